@@ -11,8 +11,10 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QTime>
 #include <QUrl>
 
@@ -164,8 +166,12 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
             b->setText(QString::fromUtf8(caption));
         }
     }
+    // A path or an address in the text can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     keepTitleVisible(box);
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -175,7 +181,8 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
     default:
         break;
     }
-    // Escape on a Yes/No box closes it without a choice: that is a No.
+    // Escape or the close box ends the box without a choice: a No on a
+    // Yes/No box, a Cancel on an OK/Cancel one, the only answer on an OK box.
     return buttons == Buttons::YesNo ? Answer::No
            : buttons == Buttons::Ok  ? Answer::Ok
                                      : Answer::Cancel;
@@ -234,10 +241,51 @@ void QtPlatform::setBusy(bool busy) {
     }
 }
 
+namespace {
+
+// How long the desktop's launcher may take to say that nothing opens the
+// target; one still running then has handed it to a program that stays in
+// front (a browser started by the launcher itself).
+constexpr int kLauncherVerdictMs = 2000;
+
+// Runs the launcher and reads its verdict; Qt starts it detached and so
+// counts "started" as "opened", even when no program takes the target.
+bool openWithLauncher(const QString& launcher, const QUrl& url) {
+    // Not owned by this call: a launcher still running holds what it opened.
+    auto* process = new QProcess;
+    process->setProgram(launcher);
+    process->setArguments(
+        {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    // No pipes: what the launcher starts outlives them.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (process->waitForFinished(kLauncherVerdictMs)) {
+        const bool opened =
+            process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        delete process;
+        return opened;
+    }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
+}
+
+} // namespace
+
 bool QtPlatform::openExternal(std::string_view fileOrAddress) {
     const auto target = qtText(fileOrAddress);
     const auto url =
         target.contains(QLatin1String("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
+    // The launcher Qt itself would use on a Linux desktop, watched.
+    const auto launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!launcher.isEmpty()) {
+        return openWithLauncher(launcher, url);
+    }
     return QDesktopServices::openUrl(url);
 }
 

@@ -17,6 +17,11 @@ inline constexpr std::string_view kNewVersionCaption = "Nuova Versione Disponibi
 inline constexpr std::string_view kLocalVersionLabel = "Versione Locale";
 inline constexpr std::string_view kRemoteVersionLabel = "Versione sul Server";
 inline constexpr std::string_view kOpenPageToolTip = "Click per aprire la pagina";
+inline constexpr std::string_view kNoBrowserTitle = "A T T E N Z I O N E";
+// When no browser opens the download page: the address to open by hand.
+inline std::string noBrowserText(std::string_view address) {
+    return "Impossibile aprire il browser.\rAprire questo indirizzo:\r" + std::string(address);
+}
 // The whole check, however slow or silent the server, never holds the
 // start-up back longer than this.
 inline constexpr std::chrono::milliseconds kVersionCheckLimit{3000};

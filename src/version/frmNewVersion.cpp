@@ -60,7 +60,14 @@ void frmNewVersion::showEvent(QShowEvent* event) {
 }
 
 void frmNewVersion::lbURL_Click() {
-    platform_.openExternal(stdText(lbURL_->property("address").toString()));
+    const auto address = stdText(lbURL_->property("address").toString());
+    if (!platform_.openExternal(address)) {
+        // Closing would end the program with the address gone: keep the
+        // window and give the address to copy.
+        ScopedDialogParent messagesHere(platform_, this);
+        platform_.message(noBrowserText(address), kNoBrowserTitle, Icon::Exclamation);
+        return;
+    }
     accept();
 }
 

@@ -22,7 +22,8 @@ public:
     QString remoteVersion() const { return remoteVersion_; }
     void setRemoteVersion(const QString& text) { remoteVersion_ = text; }
 
-    // Opens the download page, then closes the window.
+    // Opens the download page, then closes the window; when no program can
+    // open it, says so with the address and stays.
     void lbURL_Click();
 
 protected:

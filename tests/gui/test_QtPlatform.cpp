@@ -1,8 +1,11 @@
 // The desktop platform: message boxes as the program asks for them, and the
 // filter and line-break conversions.
 
+#include "ModalAnswers.h"
 #include "QtItalianTexts.h"
 #include "QtPlatform.h"
+#include "ScopedVariable.h"
+#include "ScratchFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,41 +19,42 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace dvx;
 
 namespace {
 
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    int width = 0;
+struct ButtonSet {
+    const char* name;
+    Buttons buttons;
+    // Each caption with the answer its click gives.
+    std::vector<std::pair<QString, Answer>> presses;
+    // What Escape and the close box give: the box ends without a choice.
+    Answer withoutChoice;
 };
 
-// Answers the next message box by pressing the button with caption press
-// (or Escape when press is empty), after noting what it showed.
-void answerNextBox(SeenBox& seen, const QString& press) {
-    QTimer::singleShot(0, [&seen, press] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.width = box->width();
-        for (auto* button : box->buttons()) {
-            seen.buttons << button->text();
-        }
-        if (press.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        for (auto* button : box->buttons()) {
-            if (button->text() == press) {
-                button->click();
-            }
-        }
-    });
+const std::vector<ButtonSet>& buttonSets() {
+    static const std::vector<ButtonSet> sets = {
+        {"ok", Buttons::Ok, {{QStringLiteral("OK"), Answer::Ok}}, Answer::Ok},
+        {"ok/cancel",
+         Buttons::OkCancel,
+         {{QStringLiteral("OK"), Answer::Ok}, {QStringLiteral("Annulla"), Answer::Cancel}},
+         Answer::Cancel},
+        {"yes/no",
+         Buttons::YesNo,
+         {{QStringLiteral("&Sì"), Answer::Yes}, {QStringLiteral("&No"), Answer::No}},
+         Answer::No},
+    };
+    return sets;
+}
+
+// What the desktop's launcher (xdg-open) does with what it is given.
+enum class Launcher { Opens, FindsNothing, StaysInFront, Missing };
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -58,8 +62,12 @@ void answerNextBox(SeenBox& seen, const QString& press) {
 class TestQtPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void everyWayOfAnsweringGivesItsAnswer_data();
+    void everyWayOfAnsweringGivesItsAnswer();
     void messageShowsWhatWasAsked_data();
     void messageShowsWhatWasAsked();
+    void openExternalSaysWhetherSomethingOpenedIt_data();
+    void openExternalSaysWhetherSomethingOpenedIt();
     void filtersBecomeQtFilters_data();
     void filtersBecomeQtFilters();
     void savedNameGetsTheFilterExtension_data();
@@ -84,15 +92,59 @@ void TestQtPlatform::boxIsWideEnoughForItsTitle() {
     QFETCH(QString, title);
     QFETCH(QString, text);
     QtPlatform platform("Decaventrix");
-    SeenBox seen;
-    answerNextBox(seen, QStringLiteral("OK"));
+    test::ModalAnswers answers({test::press(QStringLiteral("OK"))});
     platform.message(text.toStdString(), title.toStdString(), Icon::Critical, Buttons::Ok);
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    const auto& seen = answers.seen().front();
     QCOMPARE(seen.title, title);
     QVERIFY2(
         seen.width >= messageBoxWidthForTitle(title),
         qPrintable(QStringLiteral("%1 < %2").arg(seen.width).arg(messageBoxWidthForTitle(title))));
     // Wider than the short text alone would make it.
     QVERIFY(seen.width > QFontMetrics(QApplication::font()).horizontalAdvance(title));
+}
+
+void TestQtPlatform::everyWayOfAnsweringGivesItsAnswer_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<int>("answer");
+    for (const auto& set : buttonSets()) {
+        QStringList captions;
+        for (const auto& [caption, answer] : set.presses) {
+            captions << caption;
+        }
+        for (const auto& [caption, answer] : set.presses) {
+            QTest::addRow("%s, %s", set.name, qPrintable(caption))
+                << int(set.buttons) << captions << int(test::Ending::Press) << caption
+                << int(answer);
+        }
+        QTest::addRow("%s, Escape", set.name)
+            << int(set.buttons) << captions << int(test::Ending::Escape) << QString()
+            << int(set.withoutChoice);
+        QTest::addRow("%s, close box", set.name)
+            << int(set.buttons) << captions << int(test::Ending::CloseBox) << QString()
+            << int(set.withoutChoice);
+    }
+}
+
+// The real box, answered as a person would: each of its buttons, Escape and
+// the close box give the answer the program acts on.
+void TestQtPlatform::everyWayOfAnsweringGivesItsAnswer() {
+    QFETCH(int, buttons);
+    QFETCH(QStringList, captions);
+    QFETCH(int, ending);
+    QFETCH(QString, pressed);
+    QFETCH(int, answer);
+    QtPlatform platform("Decaventrix");
+    test::ModalAnswers answers({{test::Ending(ending), pressed}});
+    const auto got = platform.message("Le Fisse del sistema sono\r\r13   \r\r", "A V V I S O",
+                                      Icon::Question, Buttons(buttons));
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    QCOMPARE(sorted(answers.seen().front().buttons), sorted(captions));
+    QCOMPARE(int(got), answer);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestQtPlatform::messageShowsWhatWasAsked_data() {
@@ -132,19 +184,65 @@ void TestQtPlatform::messageShowsWhatWasAsked() {
     QFETCH(QStringList, shownButtons);
     QFETCH(int, answer);
     QtPlatform platform("Decaventrix");
-    SeenBox seen;
-    answerNextBox(seen, press);
+    test::ModalAnswers answers(
+        {press.isEmpty() ? test::BoxStep{test::Ending::Escape, {}} : test::press(press)});
     const auto got = platform.message("Colonne elaborate  12\rUscire dallo sviluppo?",
                                       title.toStdString(), Icon(icon), Buttons(buttons));
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    const auto& seen = answers.seen().front();
     QCOMPARE(int(got), answer);
     QCOMPARE(seen.title, shownTitle);
     QCOMPARE(seen.text, QStringLiteral("Colonne elaborate  12\nUscire dallo sviluppo?"));
     QCOMPARE(int(seen.icon), shownIcon);
-    auto sortedSeen = seen.buttons;
-    auto sortedExpected = shownButtons;
-    sortedSeen.sort();
-    sortedExpected.sort();
-    QCOMPARE(sortedSeen, sortedExpected);
+    QCOMPARE(sorted(seen.buttons), sorted(shownButtons));
+}
+
+void TestQtPlatform::openExternalSaysWhetherSomethingOpenedIt_data() {
+    QTest::addColumn<int>("launcher");
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("address opened") << int(Launcher::Opens) << false << true;
+    QTest::newRow("file opened") << int(Launcher::Opens) << true << true;
+    QTest::newRow("nothing opens it") << int(Launcher::FindsNothing) << false << false;
+    QTest::newRow("browser stays in front") << int(Launcher::StaysInFront) << false << true;
+    QTest::newRow("no launcher, no browser") << int(Launcher::Missing) << false << false;
+}
+
+// A stand-in for the desktop's launcher, alone on the path, notes what it was
+// given; the answer follows what it did, not merely that it started.
+void TestQtPlatform::openExternalSaysWhetherSomethingOpenedIt() {
+    QFETCH(int, launcher);
+    QFETCH(bool, file);
+    QFETCH(bool, opened);
+    test::ScratchFolder bin;
+    test::ScratchFolder work;
+    const auto given = work.file("given");
+    const auto release = work.file("release");
+    const auto ended = work.file("ended");
+    const std::string ending[] = {
+        "exit 0\n", "exit 3\n", "while [ ! -e '" + release + "' ]; do /bin/sleep 0.05; done\n", ""};
+    if (Launcher(launcher) != Launcher::Missing) {
+        const auto script = bin.write("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + given +
+                                                      "'\ntrap \"echo > '" + ended + "'\" EXIT\n" +
+                                                      ending[launcher]);
+        ::chmod(script.c_str(), 0755);
+    }
+    const test::ScopedVariable path("PATH", bin.folder());
+    const test::ScopedVariable browser("BROWSER", std::nullopt);
+    const test::ScopedVariable defaultBrowser("DEFAULT_BROWSER", std::nullopt);
+    const std::string target =
+        file ? work.write("Spoglio.csv", "1;2\n") : "https://example.org/decavx/";
+
+    QtPlatform platform("Decaventrix");
+    QCOMPARE(platform.openExternal(target), opened);
+    if (Launcher(launcher) != Launcher::Missing) {
+        QCOMPARE(work.read("given"), target);
+    }
+    // A launcher left running is left alone; it ends when its program does.
+    work.write("release", "");
+    if (Launcher(launcher) != Launcher::Missing) {
+        QTRY_VERIFY(QFile::exists(QString::fromStdString(ended)));
+    }
 }
 
 void TestQtPlatform::filtersBecomeQtFilters_data() {

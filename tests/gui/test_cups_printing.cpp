@@ -2,7 +2,8 @@
 // with a PDF queue. The calibration window lists the queue and prints its
 // test slip, the slip window prints two slips, both through the preview and
 // Qt's CUPS backend; the PDFs the queue writes carry every mark where the
-// plans put it. Skipped, saying why, where the scheduler cannot run (not root).
+// plans put it. A queue that refuses jobs is reported with its reason.
+// Skipped, saying why, where the scheduler cannot run (not root).
 
 #include "AppState.h"
 #include "PdfInk.h"
@@ -62,6 +63,8 @@ private slots:
     void thePrintSystemListsTheQueue();
     void testSlipAndTwoSlipsComeOutOfTheQueue();
     void aMissingPrinterIsThePrinterError();
+    void aQueueRefusingJobsGivesItsReason();
+    void aQueueRefusingWhileTheJobIsDrawnGivesItsReason();
     void cleanupTestCase();
 
 private:
@@ -148,6 +151,63 @@ void TestCupsPrinting::aMissingPrinterIsThePrinterError() {
         printDocument(testSlipDocument(calibration(), "", 2.0f), "No such printer here");
     QVERIFY(!outcome.ok());
     QCOMPARE(outcome.failure->number, 482);
+}
+
+// A queue stopped for jobs (cupsreject) before the print: the slip window
+// says so once, with the reason the queue was given, and nothing is printed.
+void TestCupsPrinting::aQueueRefusingJobsGivesItsReason() {
+    test::ScratchFolder folder;
+    auto app = std::make_unique<AppState>();
+    app->programFolder = folder.folder();
+    app->system.fileName = "prova.dvx";
+    app->system.sistema.columnCount = 1;
+    const std::uint8_t first[] = {1, 3, 5, 7, 9, 11, 13, 15, 17, 19};
+    std::copy(std::begin(first), std::end(first), app->system.colonne.row(1));
+    app->system.numerone = 20;
+    app->system.pricePerColumn = 1.0f;
+    auto stored = calibration();
+    stored.printer = cups_.queue();
+    folder.write("print.cfg", calibrationBytes(stored, ""));
+    const auto before = cups_.waitForPdfs(0).size();
+    const std::string reason = "Carta esaurita nel cassetto 2";
+    const auto refused = cups_.refuseJobs(reason);
+    QVERIFY2(refused.empty(), refused.c_str());
+
+    test::RecordingPlatform platform;
+    QtPrinter printer;
+    {
+        frmStampa stampa(*app, platform, printer);
+        bool confirmed = false;
+        confirmPreviewSoon(confirmed);
+        stampa.findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
+        QVERIFY(confirmed);
+    }
+    const auto accepted = cups_.refuseJobs("");
+    QVERIFY2(accepted.empty(), accepted.c_str());
+    QCOMPARE(platform.messages.size(), std::size_t{1});
+    QCOMPARE(platform.lastMessage().text, "Error 482 (Printer error: " + reason +
+                                              ") in procedure cmdStampa_Click of Form frmStampa");
+    QCOMPARE(cups_.waitForPdfs(0).size(), before);
+}
+
+// The queue stops taking jobs while the pages are drawn: the job Qt sends
+// is refused, and the outcome is the printer error with the queue's reason.
+void TestCupsPrinting::aQueueRefusingWhileTheJobIsDrawnGivesItsReason() {
+    const std::string reason = "Stampante in manutenzione";
+    std::string refused = "the gate was not asked";
+    const auto outcome =
+        printDocument(testSlipDocument(calibration(), "", 1.0f), cups_.queue(), [&](int page) {
+            if (page == 0) {
+                refused = cups_.refuseJobs(reason);
+            }
+            return true;
+        });
+    const auto accepted = cups_.refuseJobs("");
+    QVERIFY2(refused.empty(), refused.c_str());
+    QVERIFY2(accepted.empty(), accepted.c_str());
+    QVERIFY(!outcome.ok());
+    QCOMPARE(outcome.failure->number, 482);
+    QCOMPARE(outcome.failure->description, "Printer error: " + reason);
 }
 
 void TestCupsPrinting::cleanupTestCase() {

@@ -2,7 +2,10 @@
 // announcement at start-up, and the system-information tool.
 
 #include "AboutBox.h"
+#include "ModalAnswers.h"
+#include "QtPlatform.h"
 #include "RecordingPlatform.h"
+#include "ScopedVariable.h"
 #include "ScratchFolder.h"
 #include "VersionWindows.h"
 #include "frmAbout.h"
@@ -39,6 +42,7 @@ class TestVersionWindows : public QObject {
 private slots:
     void newVersionShowsBothVersionsAndTheLink();
     void linkOpensThePageAndCloses();
+    void linkWithoutABrowserGivesTheAddressAndStays();
     void announcementShowsOnlyForAnOffer();
     void aboutShowsTitleVersionEdition();
     void sysInfoWithoutAToolSaysSo();
@@ -77,6 +81,30 @@ void TestVersionWindows::linkOpensThePageAndCloses() {
     emit url->linkActivated(QStringLiteral("https://example.org/decavx/"));
     QCOMPARE(platform.opened, std::vector<std::string>{"https://example.org/decavx/"});
     QVERIFY(!window.isVisible());
+}
+
+// The real platform where nothing opens an address (the offscreen desktop of
+// the tests has no such service; on a real one the path holds no browser):
+// one message with the address, and the window stays, since closing it would
+// end the program.
+void TestVersionWindows::linkWithoutABrowserGivesTheAddressAndStays() {
+    test::ScratchFolder emptyPath;
+    const test::ScopedVariable path("PATH", emptyPath.folder());
+    const test::ScopedVariable browser("BROWSER", std::nullopt);
+    const test::ScopedVariable defaultBrowser("DEFAULT_BROWSER", std::nullopt);
+    QtPlatform platform("Decaventrix");
+    frmNewVersion window(platform, QStringLiteral("https://example.org/decavx/"));
+    window.show();
+    test::ModalAnswers answers({test::press(QStringLiteral("OK"))});
+    emit window.findChild<QLabel*>(QStringLiteral("lbURL"))
+        ->linkActivated(QStringLiteral("https://example.org/decavx/"));
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    QCOMPARE(answers.seen().size(), std::size_t{1});
+    QCOMPARE(answers.seen().front().title, QStringLiteral("A T T E N Z I O N E"));
+    QCOMPARE(answers.seen().front().text,
+             QStringLiteral("Impossibile aprire il browser.\nAprire questo indirizzo:\n"
+                            "https://example.org/decavx/"));
+    QVERIFY(window.isVisible());
 }
 
 void TestVersionWindows::announcementShowsOnlyForAnOffer() {

@@ -40,10 +40,12 @@ public:
         if (::geteuid() != 0) {
             return "the CUPS scheduler and the cups-pdf backend need root";
         }
-        for (const char* needed : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat",
-                                   "/usr/lib/cups/backend/cups-pdf", kPpd}) {
+        for (const char* needed :
+             {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat", "/usr/sbin/cupsreject",
+              "/usr/sbin/cupsaccept", "/usr/lib/cups/backend/cups-pdf", kPpd}) {
             if (!fs::exists(needed)) {
-                return std::string(needed) + " is missing (cups, printer-driver-cups-pdf)";
+                return std::string(needed) +
+                       " is missing (cups, cups-client, printer-driver-cups-pdf)";
             }
         }
         const auto root = scratch_.folder();
@@ -114,6 +116,16 @@ public:
     }
 
     std::string log() const { return scratch_.read("log/error_log"); }
+
+    // The queue refuses new jobs with this reason (cupsreject), or takes
+    // them again when the reason is empty (cupsaccept). Empty on success,
+    // else the tool's complaint.
+    std::string refuseJobs(const std::string& reason) const {
+        const auto run = reason.empty()
+                             ? runProgram("/usr/sbin/cupsaccept", {queue_})
+                             : runProgram("/usr/sbin/cupsreject", {"-r", reason, queue_});
+        return run.status == 0 ? std::string() : "cupsaccept/cupsreject failed: " + run.err;
+    }
 
     void stop() {
         if (pid_ > 0) {

@@ -1,5 +1,6 @@
 #include "PrinterOutput.h"
 
+#include "CupsQueue.h"
 #include "PlanPainter.h"
 
 #include <QPageLayout>
@@ -22,6 +23,11 @@ constexpr int kDraftDotsPerInch = 300;
 
 PrintFailure printerError() {
     return {kErrPrinter, "Printer error"};
+}
+
+// A queue that refuses jobs: the printer error with the printer's reason.
+PrintFailure refusedBy(const std::string& reason) {
+    return {kErrPrinter, "Printer error: " + reason};
 }
 
 double dotsPerMillimetre(const QPrinter& printer) {
@@ -76,6 +82,13 @@ PrintOutcome printDocument(const PrintDocument& document, std::string_view print
         outcome.failure = printerError();
         return outcome;
     }
+    // Qt sends the job without telling whether the queue took it: ask the
+    // print system before drawing, and again once the job is sent.
+    const auto queue = printer.printerName().toStdString();
+    if (const auto refusal = cupsQueueRefusal(queue)) {
+        outcome.failure = refusedBy(*refusal);
+        return outcome;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         outcome.failure = printerError();
@@ -84,6 +97,11 @@ PrintOutcome printDocument(const PrintDocument& document, std::string_view print
     outcome = paintDocument(painter, printer, document, dotsPerMillimetre(printer), beforePage);
     if (!painter.end() && outcome.ok()) {
         outcome.failure = printerError();
+    }
+    if (outcome.ok()) {
+        if (const auto refusal = cupsLastRequestRefusal()) {
+            outcome.failure = refusedBy(cupsQueueRefusal(queue).value_or(*refusal));
+        }
     }
     return outcome;
 }

@@ -20,7 +20,8 @@ std::vector<std::string> installedPrinterNames();
 // the printable area. False when there is no such printer.
 bool preparePrinter(QPrinter& printer, const PrintDocument& document, std::string_view printerName);
 
-// One print job; a printer that is missing or refuses the job fails with 482.
+// One print job; a printer that is missing or refuses the job fails with 482,
+// a refusal with the printer's reason in the description.
 PrintOutcome printDocument(const PrintDocument& document, std::string_view printerName,
                            const PageGate& beforePage = {});
 

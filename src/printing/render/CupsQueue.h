@@ -1,0 +1,22 @@
+#pragma once
+// What the CUPS scheduler says about a print queue: whether it takes jobs,
+// and why not. Read through the CUPS library that Qt's print support loads
+// itself, so the program needs no CUPS files to build; where that library is
+// missing, or the scheduler does not answer, nothing is known and nothing is
+// refused.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dvx {
+
+// Why the queue refuses new jobs (the reason given when it was stopped, else
+// CUPS's state reasons); nothing when it takes them or CUPS cannot tell.
+std::optional<std::string> cupsQueueRefusal(std::string_view queue);
+
+// Why the scheduler refused the last request made from this thread, such as
+// the job Qt just sent; nothing when it was taken.
+std::optional<std::string> cupsLastRequestRefusal();
+
+} // namespace dvx
