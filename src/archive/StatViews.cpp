@@ -24,6 +24,20 @@ constexpr std::array<Axes, kStatViews> kAxes = {{
     {"Numero", "Estrazioni senza uscita"},
 }};
 
+// The value(s) of each category, several series' values apart by " / ".
+void addValueLabels(ChartView& chart) {
+    for (std::size_t j = 0; j < chart.categories.size(); ++j) {
+        std::string text;
+        std::int32_t top = 0;
+        for (const auto& s : chart.series) {
+            text += (text.empty() ? "" : " / ") + std::to_string(s.values[j]);
+            top = std::max(top, s.values[j]);
+        }
+        chart.valueLabels.push_back(std::move(text));
+        chart.tops.push_back(top);
+    }
+}
+
 } // namespace
 
 StatisticsFigures recomputeStatistics(const Archivio& archivio, const std::string& csvPath,
@@ -66,6 +80,7 @@ ChartView statView(const StatisticsFigures& figures, int view) {
         }
         chart.series = {std::move(current), std::move(longest)};
         chart.barLabels = ritardiLabels(figures.ritardi);
+        addValueLabels(chart);
         return chart;
     }
     auto one = chartOf(figures.tables, static_cast<Statistic>(view));
@@ -73,7 +88,23 @@ ChartView statView(const StatisticsFigures& figures, int view) {
     chart.categories = std::move(one.keys);
     chart.series = {ChartSeries{one.name, std::move(one.values)}};
     chart.barLabels = std::move(one.labels);
+    addValueLabels(chart);
     return chart;
+}
+
+BarLabelMode barLabelMode(const BarLabelSizes& sizes) {
+    const auto fits = [&sizes](double width) { return width + kBarLabelGap <= sizes.barSpacing; };
+    if (fits(sizes.widestKeyAndValue)) {
+        return BarLabelMode::KeyAndValue;
+    }
+    if (fits(sizes.widestValue)) {
+        return BarLabelMode::Value;
+    }
+    // Turned upright a label is one line high across.
+    if (fits(sizes.lineHeight)) {
+        return BarLabelMode::UprightValue;
+    }
+    return BarLabelMode::None;
 }
 
 } // namespace dvx

@@ -47,7 +47,9 @@ struct ChartView {
     std::string axisY;
     std::vector<std::string> categories; // the bar keys, left to right
     std::vector<ChartSeries> series;
-    std::vector<std::string> barLabels; // one per category: key, arrow and value(s)
+    std::vector<std::string> barLabels;   // one per category: key, arrow and value(s)
+    std::vector<std::string> valueLabels; // one per category: the value(s) alone
+    std::vector<std::int32_t> tops;       // one per category: its tallest bar
 };
 
 // view 0..kStatViews-1.
@@ -62,5 +64,23 @@ struct AxisScale {
     friend bool operator==(const AxisScale&, const AxisScale&) = default;
 };
 AxisScale axisScale(std::int32_t highest);
+
+// How the bars' labels are drawn: the whole "key --> value" label across,
+// the value alone across, the value turned to run up the bar, or none; the
+// first that leaves neighbouring labels apart.
+enum class BarLabelMode { KeyAndValue, Value, UprightValue, None };
+
+// Room left between two neighbouring labels, in the same unit as the widths.
+inline constexpr double kBarLabelGap = 4;
+
+// The widths of the widest labels and the height of a line of text, against
+// the distance between the centres of neighbouring bars.
+struct BarLabelSizes {
+    double barSpacing = 0;
+    double widestKeyAndValue = 0;
+    double widestValue = 0;
+    double lineHeight = 0;
+};
+BarLabelMode barLabelMode(const BarLabelSizes& sizes);
 
 } // namespace dvx

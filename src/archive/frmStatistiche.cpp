@@ -14,11 +14,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -28,9 +32,74 @@
 
 namespace dvx {
 
+// The labels over the bars. The chart's own labels share one format for
+// every bar and run into each other once the counts grow, so these are
+// placed by hand: the whole "key --> value" label where it fits, else the
+// value alone, across or upright, never touching a neighbour.
+class BarLabels final : public QObject {
+public:
+    BarLabels(QChart& chart, const ChartView& view, std::int32_t axisTop)
+        : QObject(&chart), tops_(view.tops), axisTop_(axisTop) {
+        for (std::size_t j = 0; j < view.categories.size(); ++j) {
+            keyAndValue_.push_back(qtText(view.barLabels[j]));
+            values_.push_back(qtText(view.valueLabels[j]));
+            auto* item = new QGraphicsSimpleTextItem(&chart);
+            item->setBrush(Qt::black);
+            item->setZValue(kOverTheBars);
+            items_.push_back(item);
+        }
+        connect(&chart, &QChart::plotAreaChanged, this, &BarLabels::place);
+        place(chart.plotArea());
+    }
+
+    const std::vector<QGraphicsSimpleTextItem*>& items() const { return items_; }
+
+private:
+    static constexpr qreal kOverTheBars = 100;
+    static constexpr qreal kLift = 2; // between a bar's end and its label
+
+    void place(const QRectF& plot) {
+        if (items_.empty() || plot.isEmpty()) {
+            return;
+        }
+        const QFontMetricsF metrics(items_.front()->font());
+        BarLabelSizes sizes{plot.width() / static_cast<qreal>(items_.size()), 0, 0,
+                            metrics.height()};
+        for (std::size_t j = 0; j < items_.size(); ++j) {
+            sizes.widestKeyAndValue =
+                std::max(sizes.widestKeyAndValue, metrics.horizontalAdvance(keyAndValue_[j]));
+            sizes.widestValue = std::max(sizes.widestValue, metrics.horizontalAdvance(values_[j]));
+        }
+        const auto mode = barLabelMode(sizes);
+        const bool upright = mode == BarLabelMode::UprightValue;
+        for (std::size_t j = 0; j < items_.size(); ++j) {
+            auto* item = items_[j];
+            item->setVisible(mode != BarLabelMode::None);
+            item->setText(mode == BarLabelMode::KeyAndValue ? keyAndValue_[j] : values_[j]);
+            item->setRotation(upright ? -90 : 0);
+            const QRectF text = item->boundingRect();
+            const QSizeF box = upright ? text.size().transposed() : text.size();
+            const qreal centre = plot.left() + (static_cast<qreal>(j) + 0.5) * sizes.barSpacing;
+            const qreal barTop = plot.bottom() - plot.height() * tops_[j] / axisTop_;
+            qreal boxTop = barTop - kLift - box.height();
+            if (boxTop < plot.top()) {
+                boxTop = barTop + kLift; // no room above: inside the bar's end
+            }
+            // Turned upright, the text's origin is its box's lower left corner.
+            item->setPos(centre - box.width() / 2, upright ? boxTop + box.height() : boxTop);
+        }
+    }
+
+    std::vector<QString> keyAndValue_;
+    std::vector<QString> values_;
+    std::vector<std::int32_t> tops_;
+    std::int32_t axisTop_;
+    std::vector<QGraphicsSimpleTextItem*> items_;
+};
+
 namespace {
 
-QChart* chartOf(const ChartView& view, QObject* tips) {
+QChart* chartOf(const ChartView& view, AxisScale scale, QObject* tips) {
     auto* chart = new QChart;
     chart->setTitle(qtText(view.title));
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -38,20 +107,13 @@ QChart* chartOf(const ChartView& view, QObject* tips) {
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     auto* series = new QBarSeries;
-    std::int32_t highest = 0;
     for (const auto& s : view.series) {
         auto* set = new QBarSet(qtText(s.name));
         for (const auto value : s.values) {
             *set << value;
-            highest = std::max(highest, value);
         }
-        set->setLabelColor(Qt::black);
         series->append(set);
     }
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(12);
     chart->addSeries(series);
 
     auto* axisX = new QBarCategoryAxis;
@@ -65,7 +127,6 @@ QChart* chartOf(const ChartView& view, QObject* tips) {
     auto* axisY = new QValueAxis;
     axisY->setTitleText(qtText(view.axisY));
     axisY->setLabelFormat(QStringLiteral("%d"));
-    const auto scale = axisScale(highest);
     axisY->setRange(0, scale.top);
     axisY->setTickType(QValueAxis::TicksDynamic);
     axisY->setTickAnchor(0);
@@ -134,6 +195,7 @@ frmStatistiche::frmStatistiche(AppState& app, Platform& platform, QWidget* paren
 }
 
 void frmStatistiche::refreshStat() {
+    const QScopedValueRollback recomputing(recomputing_, true);
     lbElaborazione_->show();
     frameContainer_->hide();
     {
@@ -163,9 +225,28 @@ void frmStatistiche::drawView(int index) {
     shown_ = index;
     MSChart1_->hide();
     QChart* previous = MSChart1_->chart();
-    MSChart1_->setChart(chartOf(statView(app_.statistics, index), this));
+    const auto view = statView(app_.statistics, index);
+    const auto scale = axisScale(*std::max_element(view.tops.begin(), view.tops.end()));
+    auto* chart = chartOf(view, scale, this);
+    labels_ = new BarLabels(*chart, view, scale.top);
+    MSChart1_->setChart(chart);
     delete previous;
     MSChart1_->show();
+}
+
+std::vector<const QGraphicsSimpleTextItem*> frmStatistiche::barLabels() const {
+    if (labels_ == nullptr) {
+        return {};
+    }
+    return {labels_->items().begin(), labels_->items().end()};
+}
+
+void frmStatistiche::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !recomputing_) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmStatistiche::cmdTxt_Click() {

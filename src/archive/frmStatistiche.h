@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -17,6 +19,7 @@ class QRadioButton;
 namespace dvx {
 
 struct AppState;
+class BarLabels;
 class Platform;
 
 // Options are named "optStat_0".."optStat_6".
@@ -32,11 +35,17 @@ public:
     void cmdTxt_Click();
 
     int shownView() const { return shown_; }
+    // The labels over the shown chart's bars, left to right; hidden ones too.
+    std::vector<const QGraphicsSimpleTextItem*> barLabels() const;
 
 public slots:
     // The figures were recomputed elsewhere (after an archive update): draw
     // the chosen statistic again.
     void refreshFromState();
+
+protected:
+    // Escape closes the window, unless the figures are being recomputed.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawView(int index);
@@ -44,6 +53,8 @@ private:
     AppState& app_;
     Platform& platform_;
     int shown_ = 0;
+    bool recomputing_ = false;
+    BarLabels* labels_ = nullptr; // the shown chart's, owned by the chart
     std::array<QRadioButton*, kStatViews> optStat_{};
     QFrame* frameContainer_ = nullptr;
     QChartView* MSChart1_ = nullptr;

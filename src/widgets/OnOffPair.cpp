@@ -17,6 +17,7 @@ OnOffPair::OnOffPair(const QString& title, const QString& name, QWidget* parent)
         auto* button = new QRadioButton(captions[static_cast<std::size_t>(i)], this);
         button->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
         button->setMinimumWidth(72);
+        makeOptionClickable(button);
         connect(button, &QRadioButton::clicked, this, [this, i] {
             if (onChoose) {
                 onChoose(i);

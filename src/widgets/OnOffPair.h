@@ -1,6 +1,7 @@
 #pragma once
 // The "Condizione" frame of a condition dialog: two option buttons "ON"
-// (index 0) and "OFF" (index 1), named name + "_0" and name + "_1".
+// (index 0) and "OFF" (index 1), named name + "_0" and name + "_1", each
+// clickable from the mouse and the keyboard (OptionLook).
 
 #include <QGroupBox>
 

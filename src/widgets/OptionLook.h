@@ -1,7 +1,10 @@
 #pragma once
-// The look of a pair of exclusive options (ON/OFF, the two prices): the
-// chosen one yellow with black bold text, the other the button face with the
-// grey of disabled text.
+// The look of a group of exclusive options (ON/OFF, the two prices, the
+// statistics): the chosen one yellow with black bold text, the others the
+// button face with the grey of disabled text. Since that grey alone reads as
+// "disabled", every enabled option also shows a pointing hand under the
+// mouse, takes the focus from Tab with a dashed frame, and is chosen by
+// Space or Enter.
 
 #include "CellLook.h"
 
@@ -17,7 +20,16 @@ namespace dvx {
 // The style sheet of an option button with the given look.
 QString optionStyleSheet(const CellLook& look);
 
-// Checks options[chosen] and paints every option of the group.
+// Checks options[chosen], clears the others and paints every option of the
+// group. The group is exclusive through this alone: a click handler of an
+// option must end here.
 void showChosenOption(std::span<QRadioButton* const> options, int chosen);
+
+// The pointing hand over widget while it is enabled (none while disabled).
+void showPointingHandWhileEnabled(QWidget* widget);
+
+// The pointing hand while enabled, Tab focus, Enter as a click. Calling it
+// again on the same option changes nothing.
+void makeOptionClickable(QRadioButton* option);
 
 } // namespace dvx

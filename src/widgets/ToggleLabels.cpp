@@ -1,6 +1,7 @@
 #include "ToggleLabels.h"
 
 #include "CellGrid.h"
+#include "OptionLook.h"
 
 #include <QLabel>
 
@@ -23,6 +24,8 @@ CellGrid* makeToggleLabels(const QString& name, int count, int columns, int firs
         setTagged(label, false);
         grid->setLook(i, toggleLook(false));
     }
+    // The grid already takes the focus and toggles with Space or Enter.
+    showPointingHandWhileEnabled(grid);
     grid->onClick = [onToggle = std::move(onToggle), firstIndex](int position) {
         onToggle(firstIndex + position);
     };

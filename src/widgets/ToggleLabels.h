@@ -1,6 +1,7 @@
 #pragma once
 // Arrays of toggle labels that a press and a sweep of the mouse toggle one by
-// one; a label's selection is held in its "tag" property ("1" or "0").
+// one; a label's selection is held in its "tag" property ("1" or "0"). The
+// pointing hand shows over them while they can be toggled.
 
 #include "CellLook.h"
 

@@ -74,7 +74,46 @@ TEST(StatView, RitardiShowsCurrentAndLongest) {
     // 11 was out of the first draw only.
     EXPECT_EQ(chart.series[1].values[10], 1);
     EXPECT_EQ(chart.barLabels[11], "12 -->      2 /     2");
+    EXPECT_EQ(chart.valueLabels[11], "2 / 2");
+    EXPECT_EQ(chart.tops[11], 2);
     EXPECT_EQ(figures.draws, 2);
+}
+
+TEST(StatView, ValueLabelsAndTopsFollowTheBars) {
+    test::ScratchFolder scratch;
+    test::RecordingPlatform platform;
+    auto figures = recomputeStatistics(kTwoDraws, scratch.file("stat.csv"), platform);
+    figures.tables.frequenza[20] = 10007;
+    const auto chart = statView(figures, 5);
+    ASSERT_EQ(chart.valueLabels.size(), 20u);
+    EXPECT_EQ(chart.valueLabels[0], "2");
+    EXPECT_EQ(chart.valueLabels[19], "10007");
+    EXPECT_EQ(chart.barLabels[19], "20 -->      10007");
+    EXPECT_EQ(chart.tops, chart.series[0].values);
+}
+
+// Widths in pixels: the whole label first, then the value across, then
+// the value upright (as wide as a line is high), then nothing.
+TEST(StatView, BarLabelModeTakesTheFirstThatLeavesLabelsApart) {
+    struct Case {
+        BarLabelSizes sizes;
+        BarLabelMode expected;
+    };
+    using enum BarLabelMode;
+    const Case cases[] = {
+        {{200, 120, 40, 15}, KeyAndValue},
+        {{124, 120, 40, 15}, KeyAndValue}, // the gap just left
+        {{123.5, 120, 40, 15}, Value},
+        {{44, 120, 40, 15}, Value},
+        {{43.5, 120, 40, 15}, UprightValue}, // five digits over 20 bars at 960 pixels
+        {{19, 120, 40, 15}, UprightValue},
+        {{18.9, 120, 40, 15}, None},
+        {{0, 0, 0, 0}, None}, // no plot yet
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(barLabelMode(c.sizes), c.expected)
+            << c.sizes.barSpacing << " " << c.sizes.widestKeyAndValue << " " << c.sizes.widestValue;
+    }
 }
 
 TEST(StatView, RecomputingWritesTheFileAndReportsItsErrors) {

@@ -1,6 +1,7 @@
 // The statistics window: recomputing writes the file and shows the first
-// chart; each option draws its chart with axes, values and a legend; the
-// chart follows the window's size; the file opens in the user's program.
+// chart; each option draws its chart with axes, labelled bars and a legend;
+// the labels never run into each other; the chart follows the window's
+// size; the file opens in the user's program; Escape closes the window.
 
 #include "AppState.h"
 #include "ArchiveFixtures.h"
@@ -13,11 +14,18 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QGraphicsSimpleTextItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValueAxis>
 #include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
 
 using namespace dvx;
 using test::archiveOf;
@@ -39,6 +47,26 @@ struct Fixture {
         });
     }
 };
+
+// count draws of ten numbers picked at random (the same every run): each
+// number comes out about count / 2 times.
+Archivio manyDraws(int count) {
+    std::mt19937 random(20);
+    std::array<int, kNumbers> numbers{};
+    std::iota(numbers.begin(), numbers.end(), 1);
+    Archivio archivio;
+    archivio.resize(count);
+    for (int i = 1; i <= count; ++i) {
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        NumberSet set = 0;
+        for (int k = 0; k < 10; ++k) {
+            set |= NumberSet{1} << (numbers[static_cast<std::size_t>(k)] - 1);
+        }
+        archivio[i] = Estrazione{fixedText("1/1/2026", kDataLength), fixedText("10:00", kOraLength),
+                                 i, set, static_cast<std::uint8_t>(numbers[10])};
+    }
+    return archivio;
+}
 
 QChart* chartOf(frmStatistiche& window) {
     return window.findChild<QChartView*>(QStringLiteral("MSChart1"))->chart();
@@ -72,6 +100,10 @@ private slots:
     void chartFollowsTheWindowSize();
     void refreshFromStateDrawsTheNewFigures();
     void csvButtonOpensTheFile();
+    void barLabelsNeverOverlap_data();
+    void barLabelsNeverOverlap();
+    void escapeClosesTheWindow();
+    void escapeWhileRecomputingIsIgnored();
 };
 
 void TestFrmStatistiche::refreshWritesTheFileAndShowsTheFirstStatistic() {
@@ -126,7 +158,7 @@ void TestFrmStatistiche::eachOptionDrawsItsChart() {
     auto* chart = chartOf(window);
     QCOMPARE(chart->title(), title);
     auto* series = seriesOf(window);
-    QVERIFY(series->isLabelsVisible());
+    QCOMPARE(static_cast<int>(window.barLabels().size()), bars);
     QCOMPARE(series->count(), sets);
     QCOMPARE(series->barSets().at(0)->count(), bars);
     QCOMPARE(series->barSets().at(0)->at(0), firstValue);
@@ -179,10 +211,9 @@ void TestFrmStatistiche::chartFollowsTheWindowSize() {
     auto* view = window.findChild<QChartView*>(QStringLiteral("MSChart1"));
     const auto small = view->size();
     window.resize(1200, 700);
-    QTest::qWait(50);
-    QVERIFY(view->width() > small.width() + 400);
-    QVERIFY(view->height() > small.height() + 150);
-    QVERIFY(chartOf(window)->size().width() > small.width() + 400);
+    QTRY_VERIFY(view->width() > small.width() + 400);
+    QTRY_VERIFY(view->height() > small.height() + 150);
+    QTRY_VERIFY(chartOf(window)->size().width() > small.width() + 400);
 }
 
 void TestFrmStatistiche::refreshFromStateDrawsTheNewFigures() {
@@ -206,6 +237,146 @@ void TestFrmStatistiche::csvButtonOpensTheFile() {
     button->click();
     QCOMPARE(f.platform.opened.size(), std::size_t{1});
     QCOMPARE(f.platform.opened[0], f.scratch.file("archivio/stat.csv"));
+}
+
+void TestFrmStatistiche::barLabelsNeverOverlap_data() {
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("width"); // 0: the window's own size
+    QTest::addColumn<int>("height");
+    QTest::newRow("frequenza") << 5 << 0 << 0;
+    QTest::newRow("somma") << 4 << 0 << 0;
+    QTest::newRow("ritardi") << 6 << 0 << 0;
+    // Too narrow even for upright values: none shown (the tool tips still are).
+    QTest::newRow("frequenza narrow") << 5 << 600 << 420;
+    QTest::newRow("frequenza wide") << 5 << 1900 << 900;
+    QTest::newRow("consecutivi wide") << 0 << 1900 << 900;
+}
+
+// With 20 000 draws the counts have four and five digits: each label stays
+// within its own bar's column, over or on its bar, apart from the next, and
+// is the whole "key --> value" label whenever that fits the column.
+void TestFrmStatistiche::barLabelsNeverOverlap() {
+    QFETCH(int, view);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    Fixture f;
+    f.app.archivio = manyDraws(20000);
+    frmStatistiche window(f.app, f.platform);
+    if (width > 0) {
+        window.resize(width, height);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.refreshStat();
+    QVERIFY(f.app.statistics.tables.frequenza[1] > 9000);
+    window.optStat_Click(view);
+    auto* chart = chartOf(window);
+    auto* series = seriesOf(window);
+    const int bars = series->barSets().at(0)->count();
+    const auto labels = window.barLabels();
+    QCOMPARE(static_cast<int>(labels.size()), bars);
+    const QFontMetricsF metrics(labels.front()->font());
+    const auto sets = series->barSets();
+    const auto column = [&] { return chart->plotArea().width() / bars; };
+    // Even upright a value is a line high across.
+    const auto roomForNone = [&] { return column() < metrics.height() + kBarLabelGap; };
+    // Once the chart's layout has settled, the labels sit on its bars, or
+    // are hidden where not even an upright value fits.
+    const auto placed = [&] {
+        if (chart->plotArea().isEmpty()) {
+            return false;
+        }
+        if (!labels.front()->isVisible()) {
+            return roomForNone();
+        }
+        const auto centre = chart->mapToPosition(QPointF(0, sets.at(0)->at(0)), series).x();
+        return std::abs(labels.front()->sceneBoundingRect().center().x() - centre) < 1.5;
+    };
+    QTRY_VERIFY(placed());
+    screenshot(window, QStringLiteral("frmStatistiche-labels-%1").arg(QTest::currentDataTag()));
+    if (roomForNone()) {
+        for (const auto* label : labels) {
+            QVERIFY(!label->isVisible());
+        }
+        return;
+    }
+    const QRectF plot = chart->plotArea();
+    const qreal columnWidth = column();
+
+    const auto* categories = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).at(0));
+    std::vector<QString> wholeLabels;
+    bool wholeLabelsFit = true;
+    for (int j = 0; j < bars; ++j) {
+        QString whole = categories->at(j) + QStringLiteral(" --> ");
+        for (int k = 0; k < sets.size(); ++k) {
+            // "     0": five blanks before the value; the delays' two apart by " /".
+            whole += (k > 0 ? QStringLiteral(" /") : QString()) + QStringLiteral("     ") +
+                     QString::number(sets.at(k)->at(j));
+        }
+        wholeLabelsFit =
+            wholeLabelsFit && metrics.horizontalAdvance(whole) + kBarLabelGap <= columnWidth;
+        wholeLabels.push_back(whole);
+    }
+    for (int j = 0; j < bars; ++j) {
+        const auto text = labels[static_cast<std::size_t>(j)]->text();
+        if (wholeLabelsFit) {
+            QCOMPARE(text, wholeLabels[static_cast<std::size_t>(j)]);
+        } else {
+            QVERIFY2(!text.contains(QStringLiteral("-->")), qPrintable(text));
+        }
+    }
+    for (int j = 0; j < bars; ++j) {
+        const auto* label = labels[static_cast<std::size_t>(j)];
+        const QRectF box = label->sceneBoundingRect();
+        // Centred on the bar, as the chart places it.
+        qreal top = 0;
+        for (auto* set : sets) {
+            top = std::max(top, set->at(j));
+        }
+        const QPointF bar = chart->mapToPosition(QPointF(j, top), series);
+        QVERIFY2(std::abs(box.center().x() - bar.x()) < 1.5, qPrintable(label->text()));
+        QVERIFY(label->isVisible());
+        QVERIFY(box.left() >= plot.left() + j * columnWidth);
+        QVERIFY(box.right() <= plot.left() + (j + 1) * columnWidth);
+        QVERIFY(box.top() >= plot.top());
+        // Just over the bar's end, or just inside it.
+        QVERIFY(std::abs(box.bottom() - bar.y()) < 4 || std::abs(box.top() - bar.y()) < 4);
+        if (j + 1 < bars) {
+            const QRectF next = labels[static_cast<std::size_t>(j) + 1]->sceneBoundingRect();
+            QVERIFY2(box.right() < next.left(),
+                     qPrintable(label->text() + QStringLiteral(" touches the next label")));
+        }
+    }
+}
+
+void TestFrmStatistiche::escapeClosesTheWindow() {
+    Fixture f;
+    frmStatistiche window(f.app, f.platform);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.refreshStat();
+    QVERIFY(option(window, 0)->hasFocus());
+    // From the focused option, as the user presses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.isVisible());
+}
+
+void TestFrmStatistiche::escapeWhileRecomputingIsIgnored() {
+    Fixture f;
+    // No folder for the file: the recomputation stops on its message.
+    std::filesystem::remove_all(f.scratch.file("archivio"));
+    frmStatistiche window(f.app, f.platform);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int pressed = 0;
+    f.platform.onMessage = [&window, &pressed](const auto&) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ++pressed;
+    };
+    window.refreshStat();
+    QCOMPARE(pressed, 1);
+    QVERIFY(window.isVisible());
+    QCOMPARE(chartOf(window)->title(), QStringLiteral("Consecutivi"));
 }
 
 QTEST_MAIN(TestFrmStatistiche)
