@@ -2,27 +2,17 @@
 
 #include "frmStampa.h"
 
-#include <QPointer>
-#include <QWidget>
-
 namespace dvx {
 
 void openStampa(WindowContext& context) {
     if (context.printer == nullptr) {
         return;
     }
-    // A window of its own, so it stays usable while the main window rests.
-    auto* window = new frmStampa(context.app, context.platform, *context.printer, nullptr);
-    QPointer<QWidget> main = context.mainWindow;
-    if (main) {
-        main->setEnabled(false);
-    }
-    QObject::connect(window, &frmStampa::closed, [main] {
-        if (main) {
-            main->setEnabled(true);
-            main->activateWindow();
-        }
-    });
+    // Window-modal over the main window: the main window rests while it is
+    // open, and Qt gives it back its input however the window goes.
+    auto* window =
+        new frmStampa(context.app, context.platform, *context.printer, context.mainWindow);
+    window->setWindowModality(Qt::WindowModal);
     window->show();
     window->raise();
     window->activateWindow();

@@ -237,8 +237,14 @@ void frmStampa::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    emit closed();
     QDialog::closeEvent(event);
+}
+
+void frmStampa::reject() {
+    // Escape closes without a close event: the run's own check comes here.
+    if (!busy_) {
+        QDialog::reject();
+    }
 }
 
 } // namespace dvx

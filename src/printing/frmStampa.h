@@ -33,8 +33,9 @@ public:
     // the system's default (empty).
     const std::string& currentPrinter() const { return printer_name_; }
 
-signals:
-    void closed();
+public slots:
+    // Escape: closes the window unless a run is in progress.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,9 +10,11 @@ namespace dvx {
 
 void openAdatta(WindowContext& context) {
     context.platform.setBusy(true);
-    // No parent: a window over a disabled main window would be disabled too.
-    auto* window = new frmAdatta(context.app, context.platform);
+    // Window-modal over the main window: the main window rests while it is
+    // open, and Qt gives it back its input however the window goes.
+    auto* window = new frmAdatta(context.app, context.platform, context.mainWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::WindowModal);
     context.platform.setBusy(false);
     if (window->emptyList()) {
         delete window;

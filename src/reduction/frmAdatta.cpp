@@ -14,9 +14,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
 
 namespace dvx {
 
@@ -29,6 +33,36 @@ Separators localeSeparators() {
     sep.decimal = locale.decimalPoint().toStdString();
     return sep;
 }
+
+// While the window hides for the prompts of the fixed numbers its modality is
+// gone: its owner's controls rest until the adaptation ends, however it ends.
+// The owner itself stays enabled, so the prompts that centre on it answer.
+class OwnerRests final {
+public:
+    explicit OwnerRests(QWidget* owner) {
+        if (owner == nullptr) {
+            return;
+        }
+        for (auto* control : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow() && control->isEnabled()) {
+                control->setEnabled(false);
+                disabled_.emplace_back(control);
+            }
+        }
+    }
+    ~OwnerRests() {
+        for (const auto& control : disabled_) {
+            if (control) {
+                control->setEnabled(true);
+            }
+        }
+    }
+    OwnerRests(const OwnerRests&) = delete;
+    OwnerRests& operator=(const OwnerRests&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> disabled_;
+};
 
 } // namespace
 
@@ -83,7 +117,8 @@ frmAdatta::frmAdatta(AppState& app, Platform& platform, QWidget* parent)
 frmAdatta::~frmAdatta() = default;
 
 void frmAdatta::showEvent(QShowEvent* event) {
-    // The system must not change under the window while it is open.
+    // The system must not change under the window while it is open: the
+    // main window rests by modality, the other windows are disabled.
     if (!othersDisabled_) {
         othersDisabled_ = std::make_unique<LongWorkGuard>(this);
     }
@@ -104,7 +139,9 @@ void frmAdatta::cmdAdatta_Click() {
     ScopedDialogParent messagesHere(platform_, this);
     setEnabled(false);
     // The prompts for the fixed numbers stand alone.
+    std::optional<OwnerRests> ownerRests;
     if (record.fixed > 0) {
+        ownerRests.emplace(parentWidget());
         hide();
     }
     pb_->setValue(0);

@@ -1,6 +1,7 @@
 #pragma once
 // The ready-made matrices for the count of numbers in play: pick one and
-// adapt it. Modeless, with every other window disabled while it is open.
+// adapt it. Window-modal over the main window, with every other window
+// disabled while it is open.
 
 #include "MatricesIndex.h"
 

@@ -178,4 +178,10 @@ void frmTabulato::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+void frmTabulato::reject() {
+    if (!busy_) {
+        QDialog::reject();
+    }
+}
+
 } // namespace dvx

@@ -27,6 +27,10 @@ public:
     void cmdPdf_Click();
     void cmdImpostazioni_Click();
 
+public slots:
+    // Escape: closes the window unless a print is in progress.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

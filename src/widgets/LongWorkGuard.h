@@ -3,7 +3,9 @@
 // other window may change what it reads (the system, the archive, the winning
 // column). While the guard lives, every top-level window but the working one
 // (and the windows opened after the guard, such as its progress dialog) is
-// disabled; the guard enables again exactly those it disabled.
+// disabled; the guard enables again exactly those it disabled. The windows the
+// working one belongs to stay enabled (it would go with them): a window that
+// needs its owner to rest is window-modal, and Qt keeps the owner inactive.
 
 #include <QPointer>
 #include <QWidget>

@@ -3,11 +3,14 @@
 // window stays disabled while the adaptation window is open.
 
 #include "AppState.h"
+#include "ClickProbe.h"
 #include "MatricesIndex.h"
 #include "MatricesWindows.h"
 #include "MatrixFile.h"
+#include "ModalAnswers.h"
 #include "ModelessWindows.h"
 #include "NumberSet.h"
+#include "QtPlatform.h"
 #include "RecordingPlatform.h"
 #include "ScratchFolder.h"
 #include "SystemOps.h"
@@ -67,6 +70,7 @@ struct Fixture {
     test::RecordingPlatform platform;
     ModelessWindows modeless;
     QWidget mainWindow;
+    test::ClickProbe probe{mainWindow};
     int systemShown = 0;
     WindowContext context{*app, platform, &mainWindow, modeless, [this] { ++systemShown; }};
 
@@ -76,6 +80,7 @@ struct Fixture {
         for (const int n : numbers) {
             selectNumber(app->system, n, true);
         }
+        mainWindow.resize(300, 200);
         mainWindow.show();
     }
     ~Fixture() { delete adatta(); }
@@ -122,6 +127,7 @@ private slots:
     void cancelOrDamageLeavesTheWindowForAnotherChoice_data();
     void cancelOrDamageLeavesTheWindowForAnotherChoice();
     void catalogueListsEveryRecordOnce();
+    void adaptsAShippedFixedMatrixThroughTheRealBoxes();
 };
 
 void TestFrmAdatta::listsTheMatricesForTheNumbersInPlay() {
@@ -148,12 +154,12 @@ void TestFrmAdatta::listsTheMatricesForTheNumbersInPlay() {
     auto* adapt = window->findChild<QPushButton*>(QStringLiteral("cmdAdatta"));
     QCOMPARE(adapt->text(), QStringLiteral("&Adatta"));
     QVERIFY(!adapt->isEnabled());
-    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(!f.probe.windowTakesClicks());
     QTest::keyClick(list, Qt::Key_Down);
     QVERIFY(adapt->isEnabled());
     window->close();
     QTRY_VERIFY(!window);
-    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(f.probe.windowTakesClicks());
     QCOMPARE(f.platform.busyDepth, 0);
 }
 
@@ -166,7 +172,7 @@ void TestFrmAdatta::noMatrixGivesTheMessageAndNoWindow() {
              std::string("Nessuna matrice con  13 numeri presente in archivio"));
     QCOMPARE(f.platform.lastMessage().title, std::string(" ATTENZIONE"));
     QVERIFY(f.platform.lastMessage().icon == Icon::Information);
-    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(f.probe.windowTakesClicks());
     QCOMPARE(f.platform.busyDepth, 0);
 }
 
@@ -198,7 +204,7 @@ void TestFrmAdatta::adaptsWithAFixedNumberAndCloses() {
                                                   maskOf(15) | maskOf(17));
     QCOMPARE(f.systemShown, 1);
     QTRY_VERIFY(!window);
-    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(f.probe.windowTakesClicks());
 }
 
 void TestFrmAdatta::cancelOrDamageLeavesTheWindowForAnotherChoice_data() {
@@ -220,7 +226,7 @@ void TestFrmAdatta::cancelOrDamageLeavesTheWindowForAnotherChoice() {
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isEnabled());
-    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(!f.probe.windowTakesClicks());
     QCOMPARE(f.app->system.sistema.columnCount, 0);
     QVERIFY(!f.app->system.developed());
     QCOMPARE(f.systemShown, 0);
@@ -241,10 +247,85 @@ void TestFrmAdatta::catalogueListsEveryRecordOnce() {
     QVERIFY(shown[0].startsWith(QStringLiteral("10  N-1  0  Dieci numeri")));
     QVERIFY(shown[3].startsWith(QStringLiteral("12  N-3  0  Rotta")));
     // It only shows: the main window stays usable, and asking again raises it.
-    QVERIFY(f.mainWindow.isEnabled());
+    QVERIFY(f.probe.windowTakesClicks());
     openMatDisp(f.context);
     QCOMPARE(f.modeless.find(QStringLiteral("frmMatDisp")), window);
     window->close();
+}
+
+// A shipped matrix with two fixed positions, adapted as a person does it:
+// the fixed numbers typed into the real input boxes, OK on "A V V I S O", No
+// to the shuffle. Every column of the matrix reaches the system, with the
+// fixed numbers in it.
+void TestFrmAdatta::adaptsAShippedFixedMatrixThroughTheRealBoxes() {
+    const std::string programFolder = DVX_SOURCE_DIR "/data/";
+    QFile matrix(QString::fromStdString(programFolder + "matrici/rid16_f2_g8.txt"));
+    QVERIFY(matrix.open(QIODevice::ReadOnly | QIODevice::Text));
+    auto items = QString::fromLatin1(matrix.readAll())
+                     .split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    QCOMPARE(items.takeFirst(), QStringLiteral("matrice_decaventrix1"));
+    constexpr int kColumns = 15;
+    QVERIFY(items.size() >= kColumns * 10);
+
+    auto app = std::make_unique<AppState>();
+    app->programFolder = programFolder;
+    app->system.pricePerColumn = 1.0f;
+    for (const int n : {1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 20}) {
+        selectNumber(app->system, n, true);
+    }
+    QtPlatform platform("Decaventrix");
+    ModelessWindows modeless;
+    QWidget mainWindow;
+    mainWindow.show();
+    int systemShown = 0;
+    WindowContext context{*app, platform, &mainWindow, modeless, [&] { ++systemShown; }};
+    openAdatta(context);
+    QPointer<frmAdatta> window;
+    for (auto* w : QApplication::topLevelWidgets()) {
+        if (auto* a = qobject_cast<frmAdatta*>(w)) {
+            window = a;
+        }
+    }
+    QVERIFY(window);
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("listbox"));
+    const auto found = list->findItems(QStringLiteral("16 numeri 2 fisse"), Qt::MatchContains);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.front());
+
+    test::ModalAnswers answers({test::type(QStringLiteral("14")), test::type(QStringLiteral("5")),
+                                test::press(QStringLiteral("OK")),
+                                test::press(QStringLiteral("&No"))});
+    window->findChild<QPushButton*>(QStringLiteral("cmdAdatta"))->click();
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    const auto& seen = answers.seen();
+    QCOMPARE(seen[0].title, QStringLiteral("Numero fisse"));
+    QCOMPARE(seen[1].text, QStringLiteral("Valore Fissa N. 2 ?"));
+    QCOMPARE(seen[2].title, QStringLiteral("A V V I S O"));
+    QCOMPARE(seen[2].text, QStringLiteral("Le Fisse del sistema sono\n\n14   05   \n\n"));
+    QCOMPARE(seen[3].text, QStringLiteral("Vuoi mescolare le colonne"));
+
+    // 14 took the first place and 5 the second; the numbers they displaced
+    // went where 14 and 5 stood.
+    const int arranged[] = {14, 5, 4, 2, 6, 7, 8, 9, 11, 12, 13, 1, 15, 17, 18, 20};
+    const auto& system = app->system;
+    QCOMPARE(system.sistema.columnCount, kColumns);
+    QVERIFY(system.developed());
+    for (int c = 1; c <= kColumns; ++c) {
+        NumberSet expected = 0;
+        for (int i = 0; i < 10; ++i) {
+            expected |= maskOf(arranged[items[(c - 1) * 10 + i].toInt() - 1]);
+        }
+        QCOMPARE(setOfRow(system.colonne.row(c)), expected);
+        QVERIFY(contains(expected, 14) && contains(expected, 5));
+    }
+    QCOMPARE(int(system.condizioni.fisseCount), 2);
+    QCOMPARE(int(system.condizioni.fisse[1]), 14);
+    QCOMPARE(int(system.condizioni.fisse[2]), 5);
+    QCOMPARE(int(system.condizioni.ridottoLevel), 2);
+    QCOMPARE(system.sistema.typeText, std::string("16 numeri 2 fisse garanzia 8"));
+    QCOMPARE(systemShown, 1);
+    QTRY_VERIFY(!window);
+    QVERIFY(mainWindow.isEnabled());
 }
 
 QTEST_MAIN(TestFrmAdatta)

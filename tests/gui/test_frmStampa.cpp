@@ -1,6 +1,7 @@
 // The slip window: the range fields and their messages, the coupon, the
 // progress window and its interruption, the PDF, the calibration button.
 
+#include "ClickProbe.h"
 #include "ModelessWindows.h"
 #include "PrintWindowTools.h"
 #include "WindowContext.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,6 +50,7 @@ private slots:
     void calibrationIsReadAgainAfterItsWindow();
     void theMainWindowRestsWhileTheSlipWindowIsOpen_data();
     void theMainWindowRestsWhileTheSlipWindowIsOpen();
+    void aRunFromTheHubKeepsTheWindowAndItsProgressUsable();
 };
 
 void TestFrmStampa::loadsTheCountAndTheCalibration() {
@@ -293,19 +296,67 @@ void TestFrmStampa::theMainWindowRestsWhileTheSlipWindowIsOpen() {
     PrintFixture f;
     f.columns(3);
     QWidget main;
+    main.resize(300, 200);
+    test::ClickProbe probe(main);
     main.show();
     ModelessWindows modeless;
     WindowContext context{*f.app, f.platform, &main, modeless, {}, &f.printer};
     const auto open = hubWindowFor(control.toStdString());
     QVERIFY(open != nullptr);
     open(context);
-    auto* window = test::openWindow("frmStampa");
+    QPointer<QWidget> window = test::openWindow("frmStampa");
     QVERIFY(window != nullptr);
-    QVERIFY(!main.isEnabled());
-    QVERIFY(window->isEnabled()); // a window of its own, not a child of the resting one
-    QVERIFY(window->close());
+    QVERIFY(!probe.windowTakesClicks());
+    QVERIFY(window->isEnabled());
+    // Owned by the main window, so it stays in front of it.
+    QCOMPARE(window->parentWidget(), &main);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(probe.windowTakesClicks());
     QVERIFY(main.isEnabled());
-    QTRY_VERIFY(test::openWindow("frmStampa") == nullptr);
+}
+
+// Opened from the hub the window is window-modal over the main window; its
+// progress window must still take the user's click, and Escape must not end
+// the window under a run that still reads it.
+void TestFrmStampa::aRunFromTheHubKeepsTheWindowAndItsProgressUsable() {
+    PrintFixture f;
+    f.columns(6);
+    QWidget main;
+    main.resize(300, 200);
+    test::ClickProbe probe(main);
+    main.show();
+    ModelessWindows modeless;
+    WindowContext context{*f.app, f.platform, &main, modeless, {}, &f.printer};
+    hubWindowFor("cmdSchedine")(context);
+    QPointer<QWidget> window = test::openWindow("frmStampa");
+    QVERIFY(window != nullptr);
+    f.platform.answers = {Answer::Yes};
+    bool escapeIgnored = false;
+    f.printer.onPage = [&](int page) {
+        if (page != 2) {
+            return;
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        escapeIgnored = window && window->isVisible();
+        auto* progress = test::openWindow("frmPrnInCorso");
+        QVERIFY(progress != nullptr);
+        auto* interrupt = child<QPushButton>(*progress, "cmdInterrompi");
+        // Through the window system, as a user's click: modality would stop it.
+        QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, {},
+                          interrupt->mapTo(progress, interrupt->rect().center()));
+    };
+    click(*static_cast<frmStampa*>(window.data()), "cmdStampa");
+    QVERIFY(escapeIgnored);
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    QCOMPARE(f.platform.messages[0].text, std::string("Sicuro di interrompere la stampa ?"));
+    QVERIFY(f.printer.jobs.front().interrupted);
+    QVERIFY(window);
+    QVERIFY(child<QPushButton>(*window, "cmdStampa")->isEnabled());
+    QVERIFY(!probe.windowTakesClicks());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(probe.windowTakesClicks());
 }
 
 QTEST_MAIN(TestFrmStampa)

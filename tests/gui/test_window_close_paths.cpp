@@ -1,0 +1,401 @@
+// Every window the main window's hub opens, closed every way a user (or the
+// program) can close it: afterwards the main window takes input again, no
+// hub window is left open or hidden, and nothing is left disabled. Each one
+// also opens centred on the screen.
+
+#include "AppState.h"
+#include "ClickProbe.h"
+#include "RecordingPlatform.h"
+#include "ScratchFolder.h"
+#include "WindowHub.h"
+#include "frmMAIN.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+
+using namespace dvx;
+
+namespace {
+
+enum class Needs { DevelopedSystem, NumbersInPlay, Nothing };
+// Modal: run by exec() and owned by the function that opens it.
+// Resting: the main window takes no input while it is open.
+enum class Kind { Modal, Resting, Modeless };
+
+struct HubWindow {
+    Needs needs;
+    Kind kind;
+    const char* exitButton; // the window's own way out, if it has one
+};
+
+// What each control of the hub opens. A hub row missing here fails the
+// coverage check below.
+const std::map<std::string_view, HubWindow>& hubWindows() {
+    static const std::map<std::string_view, HubWindow> windows{
+        {"menuColonnaFiltro", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"menuConsecutivi", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"menuFisse", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"menuPariDispari", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"menuSomma", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"menuRidotto", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"cmdAdatta", {Needs::NumbersInPlay, Kind::Resting, nullptr}},
+        {"menuadattamatrice", {Needs::NumbersInPlay, Kind::Resting, nullptr}},
+        {"mnu_Elenco", {Needs::Nothing, Kind::Modeless, nullptr}},
+        {"menuschedine", {Needs::DevelopedSystem, Kind::Resting, nullptr}},
+        {"cmdSchedine", {Needs::DevelopedSystem, Kind::Resting, nullptr}},
+        {"menutabulato", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"cmdTabulato", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"menuImpostazioni", {Needs::Nothing, Kind::Modal, "cmdUscita"}},
+        {"menuEstrazioni", {Needs::Nothing, Kind::Modeless, nullptr}},
+        {"cmdArchivio", {Needs::Nothing, Kind::Modeless, nullptr}},
+        {"menuStatistiche", {Needs::Nothing, Kind::Modeless, nullptr}},
+        {"menuinfo", {Needs::Nothing, Kind::Modal, "cmdOK"}},
+        {"menuSpoglio", {Needs::DevelopedSystem, Kind::Modeless, nullptr}},
+        {"cmdSpoglio", {Needs::DevelopedSystem, Kind::Modeless, nullptr}},
+        {"menuSpoglioEstrazioni", {Needs::DevelopedSystem, Kind::Modeless, nullptr}},
+    };
+    return windows;
+}
+
+// The table's entry for a control, or nullptr when it has none.
+const HubWindow* hubWindow(std::string_view control) {
+    const auto it = hubWindows().find(control);
+    return it == hubWindows().end() ? nullptr : &it->second;
+}
+
+enum class Way { Escape, CloseBox, WindowManager, ExitButton, MainWindowCloses, Deleted };
+
+const std::pair<Way, const char*> kWays[] = {
+    {Way::Escape, "Escape"},
+    {Way::CloseBox, "close box"},
+    {Way::WindowManager, "Alt+F4"},
+    {Way::ExitButton, "exit button"},
+    {Way::MainWindowCloses, "main window closes"},
+    {Way::Deleted, "deleted"},
+};
+
+std::set<QWidget*> visibleWindows() {
+    std::set<QWidget*> visible;
+    for (auto* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            visible.insert(w);
+        }
+    }
+    return visible;
+}
+
+// The real main window over a program folder with the shipped matrices, with
+// a probe that tells whether it takes a user's click.
+struct Fixture {
+    test::ScratchFolder folder;
+    AppState app;
+    test::RecordingPlatform platform;
+    std::unique_ptr<frmMAIN> main;
+    std::unique_ptr<test::ClickProbe> probe;
+
+    explicit Fixture(Needs needs) {
+        namespace fs = std::filesystem;
+        app.programFolder = folder.folder();
+        fs::copy(fs::path(DVX_SOURCE_DIR) / "data/matrici", folder.file("matrici"));
+        main = std::make_unique<frmMAIN>(app, platform);
+        probe = std::make_unique<test::ClickProbe>(*main, main->centralWidget());
+        main->show();
+        if (needs != Needs::Nothing) {
+            for (int i = 0; i < 12; ++i) {
+                main->grnum_Click(i);
+            }
+        }
+        if (needs == Needs::DevelopedSystem) {
+            main->menucalcolo_Click();
+        }
+        platform.messages.clear();
+    }
+
+    bool mainTakesClicks() { return probe->windowTakesClicks(); }
+
+    // The enabled state of the main window, its controls and menus.
+    std::map<QWidget*, bool> enabledStates() const {
+        std::map<QWidget*, bool> states{{main.get(), main->isEnabled()}};
+        for (auto* w : main->findChildren<QWidget*>()) {
+            states[w] = w->isEnabled();
+        }
+        return states;
+    }
+
+    void open(const QString& control) {
+        if (auto* action = main->findChild<QAction*>(control)) {
+            action->trigger();
+        } else if (auto* button = main->findChild<QPushButton*>(control)) {
+            button->click();
+        } else {
+            qFatal("no control %s", qPrintable(control));
+        }
+    }
+};
+
+// Waits for the window a control opens and, once it shows, hands it to act.
+// A modal one runs inside its own event loop, so the window is looked for by
+// a timer while the open function runs.
+class Lookout final {
+public:
+    template <class Act> explicit Lookout(Act act) : before_(visibleWindows()) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+            QWidget* found = QApplication::activeModalWidget();
+            for (auto* w : visibleWindows()) {
+                if (found == nullptr && before_.count(w) == 0) {
+                    found = w;
+                }
+            }
+            if (found == nullptr) {
+                return;
+            }
+            timer_.stop();
+            window = found;
+            acted = true;
+            act(found);
+        });
+        timer_.start();
+    }
+
+    QPointer<QWidget> window;
+    bool acted = false;
+
+private:
+    std::set<QWidget*> before_;
+    QTimer timer_;
+};
+
+void closeTheWay(Fixture& f, QWidget* window, Way way, const char* exitButton) {
+    switch (way) {
+    case Way::Escape: {
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window, Qt::Key_Escape);
+        break;
+    }
+    case Way::CloseBox:
+        window->close();
+        break;
+    case Way::WindowManager:
+        // What the window manager sends for Alt+F4 or the frame's close box.
+        window->windowHandle()->close();
+        break;
+    case Way::ExitButton:
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(exitButton)),
+                          Qt::LeftButton);
+        break;
+    case Way::MainWindowCloses:
+        f.main->close();
+        break;
+    case Way::Deleted:
+        delete window;
+        break;
+    }
+}
+
+} // namespace
+
+class TestWindowClosePaths : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void everyHubRowIsCovered();
+    void everyWayOfClosingGivesTheMainWindowBack_data();
+    void everyWayOfClosingGivesTheMainWindowBack();
+    void everyHubWindowOpensCentred_data();
+    void everyHubWindowOpensCentred();
+    void adaptingRestsEveryOtherWindowUntilItEnds_data();
+    void adaptingRestsEveryOtherWindowUntilItEnds();
+};
+
+void TestWindowClosePaths::cleanup() {
+    // A failed case leaves nothing open for the next one.
+    for (auto* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            w->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestWindowClosePaths::everyHubRowIsCovered() {
+    for (const auto& row : windowHub()) {
+        QVERIFY2(hubWindow(row.control) != nullptr, row.control.data());
+    }
+}
+
+void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("way");
+    for (const auto& row : windowHub()) {
+        const auto* window = hubWindow(row.control);
+        for (const auto& [way, name] : kWays) {
+            if (window == nullptr || (way == Way::ExitButton && window->exitButton == nullptr)) {
+                continue;
+            }
+            // A modal dialog belongs to the function that runs it: nothing
+            // else can delete it.
+            if (way == Way::Deleted && window->kind == Kind::Modal) {
+                continue;
+            }
+            const QString control = QString::fromLatin1(row.control.data(), row.control.size());
+            QTest::addRow("%s, %s", qPrintable(control), name) << control << int(way);
+        }
+    }
+}
+
+void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack() {
+    QFETCH(QString, control);
+    QFETCH(int, way);
+    const auto& hub = *hubWindow(control.toStdString());
+    Fixture f(hub.needs);
+    const auto statesBefore = f.enabledStates();
+
+    bool tookClicksWhileOpen = false;
+    Lookout lookout([&](QWidget* opened) {
+        tookClicksWhileOpen = f.mainTakesClicks();
+        closeTheWay(f, opened, Way(way), hub.exitButton);
+    });
+    f.open(control);
+    QTRY_VERIFY(lookout.acted);
+    QCOMPARE(tookClicksWhileOpen, hub.kind == Kind::Modeless);
+    const auto& window = lookout.window;
+
+    // Gone, not merely hidden, and no other window left behind.
+    QTRY_VERIFY(window.isNull());
+    for (auto* w : QApplication::topLevelWidgets()) {
+        QVERIFY2(w == f.main.get() || !w->isVisible(), qPrintable(w->objectName()));
+    }
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(f.main->isEnabled());
+    QCOMPARE(f.enabledStates(), statesBefore);
+    if (Way(way) == Way::MainWindowCloses) {
+        QVERIFY(!f.main->isVisible());
+        return;
+    }
+    QVERIFY(f.main->isVisible());
+    QVERIFY(f.mainTakesClicks());
+}
+
+void TestWindowClosePaths::everyHubWindowOpensCentred_data() {
+    QTest::addColumn<QString>("control");
+    for (const auto& row : windowHub()) {
+        if (hubWindow(row.control) != nullptr) {
+            const QString control = QString::fromLatin1(row.control.data(), row.control.size());
+            QTest::newRow(qPrintable(control)) << control;
+        }
+    }
+}
+
+void TestWindowClosePaths::everyHubWindowOpensCentred() {
+    QFETCH(QString, control);
+    Fixture f(hubWindow(control.toStdString())->needs);
+    QPoint centre;
+    QPoint screenCentre;
+    Lookout lookout([&](QWidget* opened) {
+        centre = opened->frameGeometry().center();
+        screenCentre = opened->screen()->availableGeometry().center();
+        opened->close();
+    });
+    f.open(control);
+    QTRY_VERIFY(lookout.acted);
+    QTRY_VERIFY(lookout.window.isNull());
+    QVERIFY2(std::abs(centre.x() - screenCentre.x()) <= 2 &&
+                 std::abs(centre.y() - screenCentre.y()) <= 2,
+             qPrintable(QStringLiteral("window centre %1,%2, screen centre %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+}
+
+void TestWindowClosePaths::adaptingRestsEveryOtherWindowUntilItEnds_data() {
+    QTest::addColumn<int>("fixed"); // fixed positions of the matrix chosen
+    QTest::newRow("no fixed position") << 0;
+    // Its window hides while the fixed numbers are asked for.
+    QTest::newRow("one fixed position") << 1;
+}
+
+void TestWindowClosePaths::adaptingRestsEveryOtherWindowUntilItEnds() {
+    QFETCH(int, fixed);
+    Fixture f(Needs::NumbersInPlay);
+    f.open(QStringLiteral("mnu_Elenco"));
+    QPointer<QWidget> catalogue;
+    for (auto* w : visibleWindows()) {
+        if (w->objectName() == QStringLiteral("frmMatDisp")) {
+            catalogue = w;
+        }
+    }
+    QVERIFY(catalogue);
+    f.open(QStringLiteral("cmdAdatta"));
+    QPointer<QWidget> adatta = QApplication::activeModalWidget();
+    QVERIFY(adatta && adatta->objectName() == QStringLiteral("frmAdatta"));
+    QVERIFY(adatta->isEnabled());
+    QVERIFY(!catalogue->isEnabled());
+    QVERIFY(!f.mainTakesClicks());
+
+    auto* list = adatta->findChild<QListWidget*>(QStringLiteral("listbox"));
+    // A line: type, fixed positions, description...
+    const QRegularExpression withFixed(QStringLiteral("^\\S+\\s+%1\\s").arg(fixed));
+    QListWidgetItem* line = nullptr;
+    for (int i = 0; i < list->count() && line == nullptr; ++i) {
+        if (withFixed.match(list->item(i)->text()).hasMatch()) {
+            line = list->item(i);
+        }
+    }
+    QVERIFY(line != nullptr);
+    list->setCurrentItem(line);
+    f.platform.inputs = {std::string("5")};
+    f.platform.answers = {Answer::Ok, Answer::No}; // the fixed numbers (if any), no shuffle
+    if (fixed == 0) {
+        f.platform.answers.pop_front();
+    }
+    int questions = 0;
+    bool othersRested = true;
+    f.platform.onMessage = [&](const test::ShownMessage&) {
+        ++questions;
+        othersRested = othersRested && !f.mainTakesClicks() && !catalogue->isEnabled();
+    };
+    QTest::mouseClick(adatta->findChild<QPushButton*>(QStringLiteral("cmdAdatta")), Qt::LeftButton);
+    QCOMPARE(questions, fixed + 1);
+    QVERIFY(othersRested);
+
+    QTRY_VERIFY(adatta.isNull());
+    QVERIFY(f.app.system.developed());
+    QVERIFY(f.main->isControlEnabled("cmdSchedine"));
+    QVERIFY(catalogue->isEnabled());
+    QVERIFY(f.mainTakesClicks());
+}
+
+// The offscreen platform's screen (800 × 800) is smaller than some windows,
+// which no placement can centre: give it a desktop's size.
+int main(int argc, char** argv) {
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920,
+                          "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestWindowClosePaths test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_window_close_paths.moc"
