@@ -5,6 +5,7 @@
 #include "ColumnText.h"
 #include "ConsolePlatform.h"
 #include "Development.h"
+#include "FileCommands.h"
 #include "NumberSet.h"
 #include "RidottoOttimizzato.h"
 #include "SystemFileIO.h"
@@ -168,6 +169,10 @@ int runDevelop(Args& args) {
         return 2; // stopped at capacity; the message is already on stderr
     }
     const auto count = state->sistema.columnCount;
+    // An export of nothing would replace a file of columns by an empty one.
+    if (exportPath && count <= 0) {
+        throw UsageError("--export: " + std::string(kNothingToExport));
+    }
     std::vector<Output> outputs;
     if (exportPath) {
         outputs.push_back({"--export", *exportPath, columnText(state->colonne, count)});

@@ -37,7 +37,7 @@ Output systemOutput(const std::string& path, SystemState& state) {
 void refuseOverInput(std::string_view option, const std::string& path,
                      std::initializer_list<std::string> inputs) {
     for (const auto& input : inputs) {
-        if (sameFile(path, input)) {
+        if (!input.empty() && sameFile(path, input)) {
             throw UsageError(std::string(option) + ": " + path +
                              " is also an input of this command; choose another file");
         }

@@ -1,6 +1,7 @@
 #include "CliPrint.h"
 
 #include "CliInputs.h"
+#include "CliOutputs.h"
 
 #include "Calibration.h"
 #include "ErrorCodes.h"
@@ -83,10 +84,13 @@ private:
 
 int writeDocument(const PrintDocument& document, const std::string& pdf) {
     OffscreenApplication application;
-    const auto outcome = writePdf(document, pdf);
+    std::string bytes;
+    const auto outcome = renderPdf(document, bytes);
     if (!outcome.ok()) {
-        throw UsageError("--pdf: cannot write " + pdf + ": " + outcome.failure->description);
+        throw UsageError("--pdf: cannot draw " + pdf + ": " + outcome.failure->description);
     }
+    // Written as every other output is: a stream in place, a file replaced whole.
+    writeOutputs({{"--pdf", pdf, std::move(bytes)}});
     std::cout << outcome.pagesSent << " pagine\n";
     return 0;
 }
@@ -97,17 +101,34 @@ int writeDocument(const PrintDocument&, const std::string&) {
 #endif
 
 std::string defaultImagesFolder() {
-    // The program's own pictures: beside the binary in a build or install,
-    // else the source tree's data folder.
+    // The program's own pictures: a data folder beside the binary or above
+    // it (a build, the source tree), else the shared data of an installed
+    // program (/usr/bin and /usr/share/decaventrix).
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    const auto self = fs::read_symlink("/proc/self/exe", ignored);
     for (auto folder = self.parent_path(); !folder.empty() && folder != folder.root_path();
          folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "data/images/logoTabulato.jpg")) {
+        if (fs::exists(folder / "data/images/logoTabulato.jpg", ignored)) {
             return (folder / "data/images").string() + "/";
         }
     }
+    const auto shared = (self.parent_path() / "../share/decaventrix/images").lexically_normal();
+    if (fs::is_directory(shared, ignored)) {
+        return shared.string() + "/";
+    }
     return "";
+}
+
+std::string imagesFolderOf(const std::optional<std::string>& given) {
+    if (!given) {
+        return defaultImagesFolder();
+    }
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(*given, ignored)) {
+        throw UsageError("--images: " + *given + " is not a folder");
+    }
+    return given->back() == '/' ? *given : *given + "/";
 }
 
 } // namespace
@@ -118,10 +139,12 @@ int runPrint(Args& args) {
     const auto from = args.take("--from");
     const auto to = args.take("--to");
     const bool coupon = args.flag("--coupon");
-    const auto calibration = calibrationFrom(args.take("--calibration"));
+    const auto calibrationPath = args.take("--calibration");
     const auto header = args.take("--header").value_or("");
     const auto stake = takeStake(args);
     args.finish();
+    refuseOverInput("--pdf", pdf, {path, calibrationPath.value_or("")});
+    const auto calibration = calibrationFrom(calibrationPath);
     const auto system = loadSystemWithStake(path, stake);
 
     const int slips = slipCount(*system);
@@ -151,17 +174,16 @@ int runListing(Args& args) {
     if (copies < 1 || copies > 99) {
         throw UsageError("--copies must be 1 to 99");
     }
+    const auto folder = imagesFolderOf(imagesFolder);
+    const auto images = folder.empty() ? ListingImages{} : listingImagesIn(folder, !blackAndWhite);
+    refuseOverInput("--pdf", pdf, {path, images.logo, images.vietato});
     const auto system = loadSystemWithStake(path, stake);
 
     ListingInputs inputs;
     inputs.system = system.get();
     inputs.header = header;
     inputs.systemName = fileNamePanel(path);
-    auto folder = imagesFolder ? *imagesFolder : defaultImagesFolder();
-    if (!folder.empty() && folder.back() != '/') {
-        folder += '/';
-    }
-    inputs.images = listingImagesIn(folder, !blackAndWhite);
+    inputs.images = images;
     return writeDocument(joinDocuments(listingCopies(inputs, copies)), pdf);
 }
 

@@ -20,7 +20,8 @@ inline constexpr std::string_view kListingUsage =
     "      [--copies N] [--images FOLDER] [--bw]\n"
     "      the printed listing of SYSTEM; with --copies each copy follows the\n"
     "      previous one in the same file; pictures from FOLDER (default the\n"
-    "      program's data/images), --bw for the black-and-white ones";
+    "      program's data/images, or the installed /usr/share/decaventrix/images),\n"
+    "      --bw for the black-and-white ones";
 
 int runPrint(Args& args);
 int runListing(Args& args);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,90 @@ std::error_code followLinks(fs::path& path) {
     }
     return std::make_error_code(std::errc::too_many_symbolic_link_levels);
 }
+
+// The descriptor number when path, through its links, names one of this
+// process's own open descriptors (/dev/stdout, /dev/fd/3, /proc/self/fd/1),
+// else -1. Opening such a path anew would start at offset 0 and replacing it
+// would swap the file under the descriptor; writing through a copy of the
+// descriptor appends where the process writes anyway.
+int ownDescriptorOf(fs::path path) {
+    const auto ownFolder = fs::path("/proc") / std::to_string(::getpid()) / "fd";
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (fs::weakly_canonical(folderOf(path), ec) == ownFolder && !ec) {
+            const auto name = path.filename().string();
+            int fd = -1;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+            return error == std::errc{} && end == name.data() + name.size() ? fd : -1;
+        }
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return -1;
+        }
+        const auto link = fs::read_symlink(path, ec);
+        if (ec) {
+            return -1;
+        }
+        path = link.is_absolute() ? link : folderOf(path) / link;
+    }
+    return -1;
+}
+
+bool isStream(const struct stat& info) {
+    return S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode);
+}
+
+// Every byte, or the first error.
+void writeAll(int fd, std::string_view bytes, std::error_code& error) {
+    while (!error && !bytes.empty()) {
+        const auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno != EINTR) {
+                error = lastError();
+            }
+            continue;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// While alive, a pipe whose reader has gone fails the write with EPIPE
+// ("Broken pipe") instead of ending the whole process.
+class PipeSignalHeld final {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~PipeSignalHeld() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!pendingBefore_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool pendingBefore_ = false;
+};
+
+class TargetCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "dvx.target"; }
+    std::string message(int) const override {
+        return "not a regular file, a pipe or a character device";
+    }
+};
 
 // The process id in a temporary file name of ours, or 0.
 pid_t ownerOf(std::string_view name) {
@@ -99,12 +184,32 @@ void syncFolder(const fs::path& folder) {
 
 } // namespace
 
+std::error_code notAFileOrStream() {
+    static const TargetCategory category;
+    return {1, category};
+}
+
 ReplacingWriter::ReplacingWriter(const fs::path& target) : target_(target) {
+    ownDescriptor_ = ownDescriptorOf(target_);
+    struct stat existing {};
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    if (ownDescriptor_ >= 0 || (exists && isStream(existing))) {
+        stream_ = true;
+        return;
+    }
+    // Renaming a file over anything else would destroy it (a device node
+    // replaced for good) or fail only after the whole write.
+    if (exists && S_ISDIR(existing.st_mode)) {
+        error_ = std::make_error_code(std::errc::is_a_directory);
+        return;
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        error_ = notAFileOrStream();
+        return;
+    }
     if ((error_ = followLinks(target_))) {
         return;
     }
-    struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
     // A file nobody may write is one the user protected: even an
     // administrator's save does not replace it.
     if (exists && S_ISREG(existing.st_mode) &&
@@ -139,20 +244,17 @@ ReplacingWriter::~ReplacingWriter() {
 }
 
 void ReplacingWriter::append(std::string_view bytes) {
-    while (!error_ && !bytes.empty()) {
-        const auto written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno != EINTR) {
-                error_ = lastError();
-            }
-            continue;
+    if (stream_) {
+        if (!error_) {
+            streamBytes_.append(bytes);
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        return;
     }
+    writeAll(fd_, bytes, error_);
 }
 
 std::error_code ReplacingWriter::prepare() {
-    if (fd_ < 0) {
+    if (stream_ || fd_ < 0) {
         return error_;
     }
     if (!error_ && ::fsync(fd_) != 0) {
@@ -165,7 +267,29 @@ std::error_code ReplacingWriter::prepare() {
     return error_;
 }
 
+std::error_code ReplacingWriter::commitToStream() {
+    // Opening a FIFO waits for its reader, as any program writing to it does.
+    const int fd = ownDescriptor_ >= 0 ? ::fcntl(ownDescriptor_, F_DUPFD_CLOEXEC, 0)
+                                       : ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error_ = lastError();
+        return error_;
+    }
+    {
+        const PipeSignalHeld held;
+        writeAll(fd, streamBytes_, error_);
+    }
+    if (::close(fd) != 0 && !error_) {
+        error_ = lastError();
+    }
+    std::string().swap(streamBytes_);
+    return error_;
+}
+
 std::error_code ReplacingWriter::commit() {
+    if (stream_) {
+        return error_ ? error_ : commitToStream();
+    }
     if (prepare() || temporary_.empty()) {
         return error_;
     }

@@ -18,6 +18,13 @@ namespace dvx {
 // replaces. A target without any write permission is refused as permission
 // denied. Temporary files that an ended process of ours left in that folder
 // are removed when a new one is created.
+//
+// Only a regular file (or a new one) is ever replaced. A stream — a FIFO, a
+// character device such as /dev/null, or one of this process's own
+// descriptors such as /dev/stdout — is written in place on commit, and what
+// it answers (a full device, a reader gone) is the error. Anything else that
+// stands at the target (a folder, a socket, a block device) is refused
+// before any byte is written.
 class ReplacingWriter final {
 public:
     explicit ReplacingWriter(const std::filesystem::path& target);
@@ -37,11 +44,22 @@ public:
     std::error_code error() const { return error_; }
 
 private:
+    std::error_code commitToStream();
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;
     std::error_code error_;
+    // A stream target: its bytes wait here until the commit, so a failure of
+    // another output of the same command leaves the stream untouched.
+    bool stream_ = false;
+    int ownDescriptor_ = -1; // /dev/stdout and the like: written through a copy of it
+    std::string streamBytes_;
 };
+
+// The error for a target that is neither a regular file nor a stream (a
+// socket, a block device); a folder is std::errc::is_a_directory.
+std::error_code notAFileOrStream();
 
 // The whole write in one call.
 std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes);

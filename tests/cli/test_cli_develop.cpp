@@ -206,5 +206,25 @@ TEST(CliDevelopOutputs, BothFilesAreWrittenOrNeither) {
     EXPECT_EQ(scratch.read("a.dvx").substr(0, 11), "dvx00000003");
 }
 
+TEST(CliDevelopOutputs, ExportOfNoColumnIsRefusedAndTheFileKept) {
+    test::ScratchFolder scratch;
+    const auto exported = scratch.write("a.txt", "earlier columns\r\n");
+    // 1..10 sum to 55: no column passes.
+    const std::vector<std::string> none = {"--numbers", "1-10", "--sum", "100-155"};
+    for (const auto& saved : {std::string(), scratch.file("a.dvx")}) {
+        auto args = none;
+        args.insert(args.end(), {"--export", exported});
+        if (!saved.empty()) {
+            args.insert(args.end(), {"--save", saved});
+        }
+        const auto run = develop(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "decaventrix-cli develop: --export: Nessuna colonna da esportare\n");
+        EXPECT_EQ(scratch.read("a.txt"), "earlier columns\r\n");
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("a.dvx")));
+    }
+}
+
 } // namespace
 } // namespace dvx

@@ -189,5 +189,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot read"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Pictures drawn into a PDF: each is an image object of its own.
+int pictureCount(const std::string& pdfBytes) {
+    return countOf(pdfBytes, "/Subtype /Image");
+}
+
+TEST(CliListingPictures, InstalledProgramFindsTheSharedPictures) {
+    namespace fs = std::filesystem;
+    test::ScratchFolder dir;
+    // The package's layout: the program in usr/bin, its pictures in
+    // usr/share/decaventrix/images, nothing beside the program.
+    fs::create_directories(dir.file("usr/bin"));
+    fs::create_directories(dir.file("usr/share/decaventrix"));
+    const auto installed = dir.file("usr/bin/decaventrix-cli");
+    fs::copy_file(DVX_CLI_PATH, installed);
+    fs::copy(fs::path(DVX_SOURCE_DIR) / "data/images", dir.file("usr/share/decaventrix/images"));
+    fs::create_directory(dir.file("empty"));
+    const auto system = dir.file("s.dvx");
+    ASSERT_EQ(cli({"develop", "--numbers", "1-11", "--save", system}).status, 0);
+
+    auto run = test::runProgram(installed, {"listing", system, "--pdf", dir.file("shared.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(pictureCount(dir.read("shared.pdf")), 2); // the logo and the "vietato" sign
+
+    // The count sees pictures only where there are some.
+    run = test::runProgram(installed, {"listing", system, "--pdf", dir.file("bare.pdf"), "--images",
+                                       dir.file("empty")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(pictureCount(dir.read("bare.pdf")), 0);
+}
+
+TEST(CliListingPictures, MissingPictureFolderIsAnError) {
+    test::ScratchFolder dir;
+    const auto system = dir.file("s.dvx");
+    ASSERT_EQ(cli({"develop", "--numbers", "1-11", "--save", system}).status, 0);
+    const auto run = cli(
+        {"listing", system, "--pdf", dir.file("out.pdf"), "--images", "/nonexistent-dvx-images"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "decaventrix-cli listing: --images: /nonexistent-dvx-images is not a folder\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
+}
+
 } // namespace
 } // namespace dvx

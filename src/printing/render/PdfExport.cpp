@@ -20,8 +20,9 @@ constexpr int kPdfDotsPerInch = 1200;
 
 } // namespace
 
-PrintOutcome writePdf(const PrintDocument& document, const std::string& path,
-                      const PageGate& beforePage) {
+PrintOutcome renderPdf(const PrintDocument& document, std::string& bytes,
+                       const PageGate& beforePage) {
+    bytes.clear();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     PrintOutcome outcome;
@@ -41,12 +42,21 @@ PrintOutcome writePdf(const PrintDocument& document, const std::string& path,
         outcome = paintDocument(painter, writer, document, kPdfDotsPerInch / 25.4, beforePage);
         painter.end();
     }
+    if (outcome.ok()) {
+        const auto& drawn = buffer.data();
+        bytes.assign(drawn.constData(), static_cast<std::size_t>(drawn.size()));
+    }
+    return outcome;
+}
+
+PrintOutcome writePdf(const PrintDocument& document, const std::string& path,
+                      const PageGate& beforePage) {
+    std::string bytes;
+    auto outcome = renderPdf(document, bytes, beforePage);
     if (!outcome.ok()) {
         return outcome;
     }
-    const auto& bytes = buffer.data();
-    if (const auto error = replaceFile(
-            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    if (const auto error = replaceFile(path, bytes)) {
         const auto classic = classicErrorOf(error, path);
         outcome.failure = PrintFailure{classic.number, classic.description};
     }
