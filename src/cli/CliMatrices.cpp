@@ -108,6 +108,7 @@ int runAdapt(Args& args) {
     // The fixed-number confirmation is accepted; the shuffle question gets Yes
     // only when asked for.
     platform.questionAnswer = shuffle ? Answer::Yes : Answer::Ok;
+    platform.quietQuestions = true;
     for (int f : fixed) {
         platform.inputReplies.push_back(std::to_string(f));
     }

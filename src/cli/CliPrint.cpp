@@ -49,7 +49,11 @@ Calibration calibrationFrom(const std::optional<std::string>& path) {
         throw UsageError("--calibration: cannot read " + *path + ": " +
                          classicErrorOf(error, *path).description);
     }
-    return parseCalibration(bytes);
+    const auto calibration = parseCalibration(bytes);
+    if (const auto refusal = calibrationOutsideSlip(calibration)) {
+        throw UsageError("--calibration: " + *path + ": " + *refusal);
+    }
+    return calibration;
 }
 
 #ifdef DVX_HAVE_QT_RENDER

@@ -17,6 +17,9 @@ Answer ConsolePlatform::message(std::string_view text, std::string_view title, I
         }
     }
     shownMessages.push_back(shown);
+    if (quietQuestions && buttons != Buttons::Ok) {
+        return questionAnswer;
+    }
     // On a terminal the program's name says where the line comes from.
     const auto first = title.find_first_not_of(' ');
     const auto caption = first == std::string_view::npos ? std::string_view() : title.substr(first);

@@ -17,6 +17,9 @@ public:
     Answer questionAnswer = Answer::No;     // what Yes/No and OK/Cancel questions get
     std::deque<std::string> inputReplies;   // replies to input boxes, in order
     std::vector<std::string> shownMessages; // every message text, as shown
+    // A command whose questions are part of its normal course (an adaptation's
+    // confirmation and shuffle question) answers them without a word on stderr.
+    bool quietQuestions = false;
 
     Answer message(std::string_view text, std::string_view title, Icon icon,
                    Buttons buttons) override;

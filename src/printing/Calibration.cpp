@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace dvx {
@@ -72,6 +73,30 @@ std::string calibrationBytes(const Calibration& calibration, std::string_view pr
 
 std::string calibrationPath(std::string_view programFolder) {
     return ProgramPaths(programFolder).calibrationFile();
+}
+
+std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration) {
+    struct Value {
+        const char* name;
+        float millimetres;
+        int scrollMax;
+    };
+    const Value values[] = {{"Left", calibration.left, kPositionScrollMax},
+                            {"Top", calibration.top, kPositionScrollMax},
+                            {"Xdist", calibration.xDist, kDistanceScrollMax},
+                            {"Ydist", calibration.yDist, kDistanceScrollMax}};
+    for (const auto& value : values) {
+        const double limit = static_cast<double>(millimetresOf(value.scrollMax));
+        const auto mm = static_cast<double>(value.millimetres);
+        if (!(mm >= 0.0 && mm <= limit)) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%g", mm);
+            return "Taratura non valida: " + std::string(value.name) + " = " + shown +
+                   " mm, fuori dalla schedina (0 - " + std::to_string(static_cast<int>(limit)) +
+                   " mm). Rifare la taratura.";
+        }
+    }
+    return std::nullopt;
 }
 
 Calibration LeggiTaratura(std::string_view programFolder) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -40,6 +41,12 @@ Calibration parseCalibration(std::string_view bytes);
 std::string calibrationBytes(const Calibration& calibration, std::string_view previous);
 
 std::string calibrationPath(std::string_view programFolder);
+
+// Why slips cannot be printed with this calibration: the first value that
+// lies outside what the calibration window can set (a position beyond the
+// slip, a negative or oversized step), as one message; nullopt when all fit.
+// A hand-edited or damaged file must not send marks off the page unnoticed.
+std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
 
 // Reads "print.cfg"; a missing file gives every value 0 and no printer.
 Calibration LeggiTaratura(std::string_view programFolder);

@@ -163,6 +163,10 @@ void frmStampa::send(bool toPdf) {
     if (!run) {
         return;
     }
+    if (const auto refusal = calibrationOutsideSlip(app_.calibration)) {
+        platform_.message(*refusal, windowTitle().toStdString(), Icon::Exclamation);
+        return;
+    }
     const auto document = slipDocument(inputs(), *run);
     std::string pdfPath;
     if (toPdf) {

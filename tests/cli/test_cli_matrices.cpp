@@ -66,6 +66,8 @@ TEST_F(CliMatrices, FixedNumberTakesTheFirstPosition) {
     const auto adapt = cli({"adapt", "--index", index, "--record", "2", "--numbers", "1-11",
                             "--fixed", "11", "--save", saved});
     ASSERT_EQ(adapt.status, 0) << adapt.err;
+    // The confirmation and the shuffle question are answered, not printed.
+    EXPECT_EQ(adapt.err, "");
     // Position 1 is 11 now, so the one column lacks 1 instead of 11.
     const auto misses = cli({"verify", saved, "--numbers", "1-11", "--level", "0"});
     EXPECT_EQ(misses.status, 1);

@@ -189,6 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot read"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(CliPrint, CalibrationOffTheSlipIsRefusedBeforeAnyPage) {
+    const auto system = developed(11, "undici.dvx");
+    Calibration calibration;
+    calibration.top = 1e30f;
+    const auto cfg = dir.write("print.cfg", calibrationBytes(calibration, ""));
+    const auto run = cli({"print", system, "--pdf", dir.file("out.pdf"), "--calibration", cfg});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Taratura non valida: Top = 1e+30 mm"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
+}
+
 // Pictures drawn into a PDF: each is an image object of its own.
 int pictureCount(const std::string& pdfBytes) {
     return countOf(pdfBytes, "/Subtype /Image");

@@ -43,6 +43,7 @@ private slots:
     void enterMovesOnToThePrintButton();
     void printsTheCouponThenTheRangeAfterThePreview();
     void aCancelledPreviewPrintsNothing();
+    void aCalibrationOffTheSlipPrintsNothing();
     void interruptingStopsBetweenSlips_data();
     void interruptingStopsBetweenSlips();
     void aFailureOnTheCouponNamesIt();
@@ -191,6 +192,20 @@ void TestFrmStampa::aCancelledPreviewPrintsNothing() {
     frmStampa w(*f.app, f.platform, f.printer);
     click(w, "cmdStampa");
     QCOMPARE(f.printer.previews.size(), std::size_t{1});
+    QVERIFY(f.printer.jobs.empty());
+}
+
+void TestFrmStampa::aCalibrationOffTheSlipPrintsNothing() {
+    PrintFixture f;
+    f.columns(3);
+    Calibration stored;
+    stored.left = 1e30f;
+    f.storeCalibration(stored);
+    frmStampa w(*f.app, f.platform, f.printer);
+    click(w, "cmdStampa");
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    QVERIFY(f.platform.messages[0].text.starts_with("Taratura non valida: Left = 1e+30 mm"));
+    QVERIFY(f.printer.previews.empty());
     QVERIFY(f.printer.jobs.empty());
 }
 

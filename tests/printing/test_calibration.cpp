@@ -155,6 +155,46 @@ TEST(Calibration, ScrollBarsHoldHundredthsOfAMillimetre) {
     EXPECT_EQ(millimetreText(0), "0");
 }
 
+struct SlipFitCase {
+    float Calibration::*field;
+    float millimetres;
+    const char* refusal; // nullptr: the calibration fits
+};
+
+class CalibrationOnTheSlip : public ::testing::TestWithParam<SlipFitCase> {};
+
+TEST_P(CalibrationOnTheSlip, RefusesWhatTheWindowCouldNotSet) {
+    Calibration calibration;
+    calibration.left = 20.0f;
+    calibration.top = 60.0f;
+    calibration.xDist = 5.0f;
+    calibration.yDist = 6.0f;
+    calibration.*GetParam().field = GetParam().millimetres;
+    const auto refusal = calibrationOutsideSlip(calibration);
+    if (GetParam().refusal == nullptr) {
+        EXPECT_FALSE(refusal) << *refusal;
+    } else {
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, GetParam().refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CalibrationOnTheSlip,
+    ::testing::Values(
+        SlipFitCase{&Calibration::left, 0.0f, nullptr},
+        SlipFitCase{&Calibration::top, 300.0f, nullptr},
+        SlipFitCase{&Calibration::xDist, 30.0f, nullptr},
+        SlipFitCase{&Calibration::top, 1e30f,
+                    "Taratura non valida: Top = 1e+30 mm, fuori dalla schedina (0 - 300 mm). "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::left, -0.5f,
+                    "Taratura non valida: Left = -0.5 mm, fuori dalla schedina (0 - 300 mm). "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::yDist, 30.5f,
+                    "Taratura non valida: Ydist = 30.5 mm, fuori dalla schedina (0 - 30 mm). "
+                    "Rifare la taratura."}));
+
 TEST(Calibration, QualityOptionsAreNormaleForNineNineNineNineOnly) {
     EXPECT_EQ(qualityOption(kQualityNormale), 0);
     EXPECT_EQ(qualityOption(kQualityBassa), 1);
