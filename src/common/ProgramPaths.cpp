@@ -3,7 +3,9 @@
 #include "Format.h"
 
 #include <array>
+#include <cerrno>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace dvx {
 
@@ -23,6 +25,24 @@ constexpr std::array<std::string_view, 2> kShippedFolders{"matrici", "images"};
 // Shipped files copied only when the program folder has none: an installed
 // program starts with empty settings instead of an error about a missing file.
 constexpr std::array<std::string_view, 1> kShippedFiles{"impostazioni.cfg"};
+
+// Creates folder and every missing folder above it for this user alone (mode
+// 0700): the program folder holds the user's systems and archive. Folders
+// that exist already keep their mode.
+std::error_code createPrivateFolders(const fs::path& folder) {
+    fs::path path;
+    for (const auto& part : folder) {
+        path /= part;
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+            return {errno, std::generic_category()};
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return ec ? ec : std::make_error_code(std::errc::not_a_directory);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -102,8 +122,7 @@ fs::path chooseProgramFolder(const fs::path& executableFolder, const fs::path& u
 std::error_code prepareProgramFolder(const fs::path& folder, const fs::path& shippedData) {
     std::error_code ec;
     for (const auto name : kSubfolders) {
-        fs::create_directories(folder / name, ec);
-        if (ec) {
+        if ((ec = createPrivateFolders(folder / name))) {
             return ec;
         }
     }

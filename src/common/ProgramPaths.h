@@ -47,7 +47,8 @@ bool folderIsWritable(const std::filesystem::path& folder);
 std::filesystem::path chooseProgramFolder(const std::filesystem::path& executableFolder,
                                           const std::filesystem::path& userDataFolder);
 
-// Creates the program folder and its data folders as needed, and fills
+// Creates the program folder and its data folders as needed, each new one
+// for this user alone (mode 0700), and fills
 // "matrici" and "images" from the same folders under shippedData when they
 // hold no file yet, and the default settings file when there is none (files
 // already there are never overwritten). A missing shippedData is no error.

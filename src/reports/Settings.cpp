@@ -44,12 +44,39 @@ std::string settingsPath(std::string_view programFolder) {
     return ProgramPaths(programFolder).settingsFile();
 }
 
+bool settingsTextIsValid(std::string_view text) {
+    std::size_t at = 0;
+    for (int line = 0; line < 2; ++line) {
+        const auto read = nextLine(text, at);
+        if (!read) {
+            break;
+        }
+        for (const char c : *read) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string invalidSettingsMessage(std::string_view path) {
+    return std::string(path) + ": file non valido, uso i valori predefiniti";
+}
+
 bool ReadConfiguration(Settings& settings, std::string_view programFolder, Platform& platform) {
     constexpr std::string_view where = "ReadConfiguration of Modulo corpo";
     const auto path = settingsPath(programFolder);
     std::string text;
-    if (const auto error = readWholeFile(path, text, kSettingsMaxSize)) {
+    const auto error = readWholeFile(path, text, kSettingsMaxSize);
+    if (error == std::errc::no_such_file_or_directory) {
         platform.message(errorMessage(classicErrorOf(error, path), where));
+        return false;
+    }
+    if (error || !settingsTextIsValid(text)) {
+        settings = Settings{};
+        platform.message(invalidSettingsMessage(path), {}, Icon::Exclamation);
         return false;
     }
     if (parseSettingsText(text, settings) < 2) {

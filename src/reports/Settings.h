@@ -22,9 +22,18 @@ std::string settingsPath(std::string_view programFolder);
 
 // Reads line 1 into the header, then line 2 into the printer. A missing file
 // or a missing line stops the reading there with "Error N (...) in procedure
-// ReadConfiguration of Modulo corpo"; what was read before stays. Returns
+// ReadConfiguration of Modulo corpo"; what was read before stays. A file that
+// cannot be settings (too large, not a file, unreadable, control bytes in its
+// lines) gives the defaults (both empty) and invalidSettingsMessage. Returns
 // whether both lines were read.
 bool ReadConfiguration(Settings& settings, std::string_view programFolder, Platform& platform);
+
+// False when the first two lines hold a control byte (a tab aside): no
+// header or printer name the dialog writes has one.
+bool settingsTextIsValid(std::string_view text);
+
+// "<path>: file non valido, uso i valori predefiniti"
+std::string invalidSettingsMessage(std::string_view path);
 
 // Reads the lines of text into the settings as ReadConfiguration does;
 // returns how many of the two were there.

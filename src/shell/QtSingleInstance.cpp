@@ -38,6 +38,9 @@ bool QtSingleInstance::askRunningToRaise() const {
 }
 
 bool QtSingleInstance::claim() {
+    if (key_.isEmpty()) {
+        return true; // no private place for the key: run without the check
+    }
     if (askRunningToRaise()) {
         return false;
     }

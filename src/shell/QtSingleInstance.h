@@ -13,8 +13,9 @@ class QtSingleInstance final : public QObject {
 public:
     explicit QtSingleInstance(QString key, QObject* parent = nullptr);
 
-    // Claims the key. False when another instance holds it; that instance
-    // has then been asked to come to the front.
+    // Claims the key (a socket path, see instanceKey). False when another
+    // instance holds it; that instance has then been asked to come to the
+    // front. An empty key claims nothing and gives true.
     bool claim();
 
 signals:

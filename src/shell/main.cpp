@@ -10,11 +10,15 @@
 #include "QtPlatform.h"
 #include "QtSingleInstance.h"
 #include "QtVersionCheck.h"
+#include "ServerAddress.h"
+#include "StaleDownloads.h"
+#include "TemporaryFolder.h"
 #include "VersionWindows.h"
 #include "frmMAIN.h"
 #include "frmSplash.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -25,6 +29,10 @@
 #include <filesystem>
 
 namespace {
+
+// Of the start-up's time limit, what showing the main window may take once
+// the version check has ended.
+constexpr std::chrono::milliseconds kTimeToShowTheWindow{500};
 
 // Lets the event loop run for ms milliseconds, or until the splash closes.
 void timedWait(int ms, const QPointer<QWidget>& splash) {
@@ -43,6 +51,9 @@ std::filesystem::path fromQt(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // However silent the version server, the main window shows within the
+    // limit from here.
+    const QDeadlineTimer versionCheckDeadline(dvx::kVersionCheckLimit - kTimeToShowTheWindow);
     QApplication application(argc, argv);
     QApplication::setApplicationName(
         QString::fromUtf8(dvx::kProgramTitle.data(), dvx::kProgramTitle.size()));
@@ -58,13 +69,14 @@ int main(int argc, char** argv) {
         fromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     dvx::prepareProgramFolder(location.folder, location.shippedData);
     app.programFolder = dvx::programFolderText(location.folder);
+    app.serverAddress = dvx::serverAddressFromEnvironment();
 
-    const auto user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    dvx::QtSingleInstance instance(
-        QString::fromStdString(dvx::instanceKey(app.programFolder, user.toStdString())));
+    dvx::QtSingleInstance instance(QString::fromStdString(dvx::instanceKey(app.programFolder)));
     if (!instance.claim()) {
         return 0;
     }
+    // Downloads of a program that was killed meanwhile.
+    dvx::removeStaleDownloads(dvx::temporaryFolder());
 
     dvx::QtPlatform platform(QApplication::applicationName());
 
@@ -78,8 +90,7 @@ int main(int argc, char** argv) {
 
     // The server is asked now; the answer is awaited once the main window is
     // built and the splash has had its second, never beyond the check's limit.
-    dvx::QtVersionCheck versionCheck(
-        {app.serverAddress, dvx::versionText(), dvx::versionFilePath()});
+    dvx::QtVersionCheck versionCheck({app.serverAddress, dvx::versionText(), versionCheckDeadline});
     versionCheck.start();
 
     dvx::frmMAIN window(app, platform);

@@ -1,7 +1,6 @@
 #pragma once
-// The start-up check for a newer program version: the server's reply lands
-// in a file of the temporary folder, whose first line is compared with the
-// running version.
+// The start-up check for a newer program version: the first line of the
+// server's reply is compared with the running version.
 
 #include <chrono>
 #include <optional>
@@ -12,7 +11,6 @@ namespace dvx {
 
 class Platform;
 
-inline constexpr std::string_view kVersionFileName = "dvxlocver.txt";
 inline constexpr std::string_view kNewVersionCaption = "Nuova Versione Disponibile!!";
 inline constexpr std::string_view kLocalVersionLabel = "Versione Locale";
 inline constexpr std::string_view kRemoteVersionLabel = "Versione sul Server";
@@ -22,12 +20,9 @@ inline constexpr std::string_view kNoBrowserTitle = "A T T E N Z I O N E";
 inline std::string noBrowserText(std::string_view address) {
     return "Impossibile aprire il browser.\rAprire questo indirizzo:\r" + std::string(address);
 }
-// The whole check, however slow or silent the server, never holds the
-// start-up back longer than this.
+// From its first step to the main window, the start-up takes no longer than
+// this however slow or silent the version server: the check gives up in time.
 inline constexpr std::chrono::milliseconds kVersionCheckLimit{3000};
-
-// The temporary folder followed by "dvxlocver.txt".
-std::string versionFilePath();
 
 struct NewVersionOffer {
     std::string localVersion;
@@ -35,12 +30,11 @@ struct NewVersionOffer {
     friend bool operator==(const NewVersionOffer&, const NewVersionOffer&) = default;
 };
 
-// Reads the server's version from the downloaded versionFile and compares it
-// with localVersion. Returns the offer when the server's is newer. When the
-// server's is not newer the file is deleted; when it cannot be read, or ends
-// before a part that decides, the message of NewVersion is shown and the file
-// stays.
-std::optional<NewVersionOffer> NewVersion(std::string_view localVersion,
-                                          const std::string& versionFile, Platform& platform);
+// Reads the server's version from its reply and compares it with
+// localVersion. Returns the offer when the server's is newer. A reply that
+// ends before a part that decides shows the message of NewVersion; one too
+// long to be a version shows versionReplyTooLongMessage().
+std::optional<NewVersionOffer> NewVersion(std::string_view localVersion, std::string_view reply,
+                                          Platform& platform);
 
 } // namespace dvx

@@ -87,16 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                        return !read.ok && read.fileError == fileTooLarge() &&
                               read.error.number == kErrOverflow;
                    }},
-        ReaderCase{
-            "ArchiveFile", "big.dat", kArchiveRecord,
-            [](const test::ScratchFolder& s) {
-                test::RecordingPlatform platform;
-                Archivio archivio;
-                return !LoadArchivioDVX(s.file("big.dat"), archivio, platform) &&
-                       platform.messages.size() == 1 &&
-                       platform.messages[0].text ==
-                           "Error 6 (Overflow) in procedure LoadArchivioDVX of Form frmUpdate";
-            }},
+        ReaderCase{"ArchiveFile", "big.dat", kArchiveRecord,
+                   [](const test::ScratchFolder& s) {
+                       test::RecordingPlatform platform;
+                       Archivio archivio;
+                       // The start goes on with an empty archive, naming the file.
+                       return !LoadArchivioDVX(s.file("big.dat"), archivio, platform) &&
+                              archivio.drawCount() == 0 && platform.messages.size() == 1 &&
+                              platform.messages[0].text ==
+                                  s.file("big.dat") + ": file non valido, uso un archivio vuoto";
+                   }},
         ReaderCase{
             "MatricesIndex", "matrici.qvr", std::string(kMatrixRecordSize, ' '),
             [](const test::ScratchFolder& s) { return !readMatricesIndex(s.file("matrici.qvr")); }},

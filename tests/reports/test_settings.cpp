@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
 namespace dvx {
 namespace {
 
@@ -77,6 +83,62 @@ TEST(Settings, MissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(platform.lastMessage().buttons, Buttons::Ok);
     EXPECT_EQ(s.intestazione, "testata");
     EXPECT_EQ(s.stampanteTabulato, "stampante");
+}
+
+// A file that cannot be the settings names itself and gives the defaults;
+// the start goes on.
+struct InvalidCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const InvalidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InvalidSettingsFile : public ::testing::TestWithParam<InvalidCase> {};
+
+TEST_P(InvalidSettingsFile, NamesTheFileAndUsesTheDefaults) {
+    test::ScratchFolder dir;
+    test::RecordingPlatform platform;
+    const auto path = dir.file("impostazioni.cfg");
+    GetParam().make(path);
+    Settings s{"testata", "stampante"};
+    EXPECT_FALSE(ReadConfiguration(s, dir.folder(), platform));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, path + ": file non valido, uso i valori predefiniti");
+    EXPECT_EQ(platform.lastMessage().icon, Icon::Exclamation);
+    EXPECT_EQ(s.intestazione, "");
+    EXPECT_EQ(s.stampanteTabulato, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InvalidSettingsFile,
+    ::testing::Values(InvalidCase{"ThreeGigabytes",
+                                  [](const std::string& path) {
+                                      // Sparse: it costs no disk.
+                                      const int fd =
+                                          ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                                      ASSERT_GE(fd, 0);
+                                      ASSERT_EQ(::write(fd, "Testata\r\nLaser\r\n", 16), 16);
+                                      ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);
+                                      ::close(fd);
+                                  }},
+                      InvalidCase{"ControlBytes",
+                                  [](const std::string& path) {
+                                      std::ofstream(path, std::ios::binary)
+                                          << std::string_view("Te\0st\x01\r\nLaser\r\n", 15);
+                                  }},
+                      InvalidCase{"AFolder",
+                                  [](const std::string& path) {
+                                      std::filesystem::create_directory(path);
+                                  }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Settings, TabsAndAccentsAreText) {
+    EXPECT_TRUE(settingsTextIsValid("Sistemi\tdi \xE8\r\nLaser\r\n"));
+    // Only the two lines read count.
+    EXPECT_TRUE(settingsTextIsValid("A\r\nB\r\n\x01"));
 }
 
 TEST(Settings, FailedSaveIsReportedAndKeepsTheOldFile) {

@@ -1,4 +1,3 @@
-#include "InstanceKey.h"
 #include "ProgramPaths.h"
 
 #include "ScratchFolder.h"
@@ -7,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace dvx {
 namespace {
@@ -77,12 +77,18 @@ TEST(ProgramFolder, FallsBackToTheUserFolderWhenTheExecutableFolderIsReadOnly) {
     EXPECT_TRUE(fs::is_empty(exe)); // the probe leaves nothing behind
 }
 
-TEST(InstanceKey, OnePerUserAndFolder) {
-    const auto key = instanceKey("/opt/a/", "anna");
-    EXPECT_EQ(key, instanceKey("/opt/a/", "anna"));
-    EXPECT_NE(key, instanceKey("/opt/b/", "anna"));
-    EXPECT_NE(key, instanceKey("/opt/a/", "bruno"));
-    EXPECT_EQ(key.find('/'), std::string::npos);
+TEST(ProgramFolder, NewFoldersAreTheUsersAlone) {
+    test::ScratchFolder scratch;
+    // The per-user data folder of a first start, with a parent that is new too.
+    const fs::path folder = scratch.folder() + "Quorvel/Decaventrix";
+    ASSERT_FALSE(prepareProgramFolder(folder, scratch.folder() + "nothing-here"));
+    std::vector<fs::path> created{scratch.folder() + "Quorvel", folder};
+    for (const auto name : programSubfolders()) {
+        created.push_back(folder / name);
+    }
+    for (const auto& path : created) {
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all) << path;
+    }
 }
 
 } // namespace
