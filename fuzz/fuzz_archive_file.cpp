@@ -1,5 +1,5 @@
-// Any bytes given as the archive file: a length that is no whole number of
-// records is refused; otherwise every record is either dropped (empty),
+// Any bytes given as the archive file: a piece shorter than a record at the
+// end is counted and ignored; every whole record is either dropped (empty),
 // skipped and counted (damaged) or loaded as a draw the game can give, in
 // file order, and written back to the same fields.
 
@@ -11,11 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto read = dvx::parseArchiveFile(bytes);
-    if (size % dvx::kRecordSize != 0) {
-        if (read.ok() || !read.badLength) {
-            std::abort();
-        }
-        return 0;
+    if (read.trailingBytes != size % dvx::kRecordSize) {
+        std::abort();
     }
     const int records = static_cast<int>(size / dvx::kRecordSize);
     const int draws = read.archivio.drawCount();
@@ -26,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int next = 0; // the record the last draw came from
     for (int i = 1; i <= draws; ++i) {
         const auto& draw = read.archivio[i];
-        if (!dvx::holdsValidDraw(draw)) {
+        if (!dvx::storableDraw(draw)) {
             std::abort();
         }
         // Draws keep file order: each comes from a later record than the one before.

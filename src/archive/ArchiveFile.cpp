@@ -42,6 +42,15 @@ std::string readText(const char* bytes, std::size_t width) {
     return cp1252ToUtf8(std::string_view(bytes, width));
 }
 
+// Digits, separators and blanks, then at most zero bytes as padding.
+bool plainText(std::string_view text) {
+    const auto end = text.find_last_not_of('\0');
+    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == ':' || c == ' ';
+    });
+}
+
 std::string where(std::string_view procedure) {
     return std::string(procedure) + " of Form frmUpdate";
 }
@@ -94,19 +103,22 @@ ArchiveFileRead readArchiveFile(const std::string& path) {
     return parseArchiveFile(bytes);
 }
 
+bool storableDraw(const Estrazione& draw) {
+    return holdsValidDraw(draw) && draw.numerone >= 1 && plainText(draw.data) &&
+           plainText(draw.ora);
+}
+
 ArchiveFileRead parseArchiveFile(std::string_view bytes) {
     ArchiveFileRead read;
-    if (bytes.size() % kRecordSize != 0) {
-        read.badLength = true;
-        return read;
-    }
+    read.trailingBytes = bytes.size() % kRecordSize;
+    const std::size_t whole = bytes.size() - read.trailingBytes;
     ArchiveFiller filler;
-    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
+    for (std::size_t at = 0; at < whole; at += kRecordSize) {
         const auto draw = readRecord(bytes.data() + at);
         if (draw.empty()) {
             continue;
         }
-        if (holdsValidDraw(draw)) {
+        if (storableDraw(draw)) {
             filler.append(draw);
         } else {
             ++read.skipped;
@@ -116,8 +128,17 @@ ArchiveFileRead parseArchiveFile(std::string_view bytes) {
     return read;
 }
 
+std::string invalidArchiveMessage(std::string_view path) {
+    return std::string(path) + ": file non valido, uso un archivio vuoto";
+}
+
 std::string skippedDrawsMessage(int skipped) {
     return "Estrazioni non valide ignorate:" + signedText(skipped);
+}
+
+std::string trailingBytesMessage(std::string_view path, std::size_t bytes) {
+    return std::string(path) + ": ignorati gli ultimi " + std::to_string(bytes) +
+           " byte (meno di una estrazione)";
 }
 
 bool LoadArchivioDVX(const std::string& path, Archivio& archivio, Platform& platform) {
@@ -129,15 +150,19 @@ bool LoadArchivioDVX(const std::string& path, Archivio& archivio, Platform& plat
             read.error = createEmpty(path);
         }
     }
+    if (read.error == fileTooLarge()) {
+        // No archive of this game is that large: start afresh and say which file.
+        archivio = Archivio{};
+        platform.message(invalidArchiveMessage(path), {}, Icon::Exclamation);
+        return false;
+    }
     if (read.error) {
         platform.message(
             errorMessageWithPath(writeErrorOf(read.error), path, where("LoadArchivioDVX")));
         return false;
     }
-    if (read.badLength) {
-        platform.message(errorMessageWithPath(classicError(kErrBadRecordLength), path,
-                                              where("LoadArchivioDVX")));
-        return false;
+    if (read.trailingBytes > 0) {
+        platform.message(trailingBytesMessage(path, read.trailingBytes), "", Icon::Exclamation);
     }
     if (read.skipped > 0) {
         platform.message(skippedDrawsMessage(read.skipped), "", Icon::Exclamation);

@@ -29,31 +29,47 @@ Estrazione readRecord(const char* bytes);
 // a path not found.
 ClassicError writeErrorOf(std::error_code ec);
 
+// Whether the archive takes the draw: ten numbers 1..20, a Numerone 1..20,
+// and a date and an hour made of digits, separators ("/", "-", ".", ":") and
+// blanks, as the server writes them; zero bytes may only pad them at the end.
+// Any other byte (a line break, a control byte, a letter) would reach the
+// CSV files and the lists, so such a record is damaged.
+bool storableDraw(const Estrazione& draw);
+
 // An archive file as read, before anything is shown.
 struct ArchiveFileRead {
-    std::error_code error;  // could not be read (or larger than kArchiveFileMaxSize)
-    bool badLength = false; // not a whole number of 24-byte records: refused
-    Archivio archivio;      // the records that hold a valid draw, in file order
-    int skipped = 0;        // records skipped as damaged (Numeri 0 is no damage)
+    std::error_code error;         // could not be read (or larger than kArchiveFileMaxSize)
+    Archivio archivio;             // the records that hold a valid draw, in file order
+    int skipped = 0;               // records skipped as damaged (Numeri 0 is no damage)
+    std::size_t trailingBytes = 0; // bytes after the last whole record, ignored
 
-    bool ok() const { return !error && !badLength; }
+    bool ok() const { return !error; }
 };
 
 // Reads the whole file. A record with Numeri 0 is an empty slot and is
-// dropped; one whose Numeri are not ten numbers 1..20, or whose Numerone is
-// above 20, is damaged: it is skipped and counted, so that neither the check
-// nor the statistics ever see it.
+// dropped; one that is not a storableDraw is damaged: it is skipped and
+// counted, so that neither the check nor the statistics ever see it. A piece
+// shorter than a record at the end (a save cut short, a stray byte) is no
+// draw: it is ignored and counted in trailingBytes, and the whole records load.
 ArchiveFileRead readArchiveFile(const std::string& path);
 ArchiveFileRead parseArchiveFile(std::string_view bytes);
 
 // "Estrazioni non valide ignorate: 3"
 std::string skippedDrawsMessage(int skipped);
 
+// "<path>: ignorati gli ultimi 5 byte (meno di una estrazione)"
+std::string trailingBytesMessage(std::string_view path, std::size_t bytes);
+
+// "<path>: file non valido, uso un archivio vuoto"
+std::string invalidArchiveMessage(std::string_view path);
+
 // Fills a fresh archive from the file (readArchiveFile) and swaps it in;
-// damaged records are reported in one message naming how many. A missing
-// file is created empty, giving an archive of one empty record. On an error
-// (also a length that is not a multiple of 24) the archive is left as it
-// was, the error message is shown and false returned.
+// damaged records are reported in one message naming how many, a trailing
+// piece shorter than a record in one naming the file. A missing
+// file is created empty, giving an archive of one empty record. A file larger
+// than any archive gives an empty archive and invalidArchiveMessage; the file
+// stays until the next update replaces it. On another error the archive is
+// left as it was, the error message is shown and false returned.
 bool LoadArchivioDVX(const std::string& path, Archivio& archivio, Platform& platform);
 
 // The file image of the archive: every record, empty ones included.

@@ -43,7 +43,7 @@ UpdateOutcome readAndSave(Archivio& archivio, const UpdateRequest& request,
         platform.message(kArchiveKeptText, request.caption, Icon::Exclamation);
         return UpdateOutcome::NothingRead;
     }
-    if (!text.empty() && !replyComplete(text)) {
+    if (!replyComplete(text, result.endMarked)) {
         platform.message(kIncompleteText, request.caption, Icon::Exclamation);
         return UpdateOutcome::NothingRead;
     }
@@ -97,7 +97,7 @@ std::string shrinkQuestion(int downloaded, int held) {
 }
 
 TemporaryDownload::TemporaryDownload() {
-    std::string name = temporaryFolder() + std::string(kDownloadFileStem) + "XXXXXX";
+    std::string name = downloadFileTemplate();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         error_ = {errno, std::generic_category()};

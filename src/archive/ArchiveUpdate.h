@@ -15,8 +15,6 @@ class Downloader;
 struct DownloadResult;
 class Platform;
 
-// The download file's name begins so; the rest makes it this process's own.
-inline constexpr std::string_view kDownloadFileStem = "decavx_download.";
 inline constexpr std::string_view kUpdatingText = "Aggiornamento in corso\r\nAttendere....";
 inline constexpr std::string_view kDownloadFailedText =
     "Errore durante il download dell'aggiornamento";
@@ -82,7 +80,7 @@ struct UpdateRequest {
 };
 
 // Downloads, reads and saves, showing the window's messages. The archive and
-// its file change only when the whole reply came (its last line ended), held
+// its file change only when the whole reply came (replyComplete), held
 // draws and all of them were read; a reply with fewer draws than the archive
 // holds replaces it only when the user answers Yes to shrinkQuestion.
 UpdateOutcome updateArchive(Archivio& archivio, const UpdateRequest& request,

@@ -111,13 +111,16 @@ std::optional<ClassicError> readDraw(const Fields& fields, Estrazione& draw) {
     draw.numeri = numeri;
     draw.numerone = static_cast<std::uint8_t>(numerone);
     draw.concorso = static_cast<std::int32_t>(concorso);
+    if (!storableDraw(draw)) {
+        return classicError(kErrInvalidCall); // a date or an hour that is no date or hour
+    }
     return std::nullopt;
 }
 
 } // namespace
 
-bool replyComplete(std::string_view text) {
-    return text.ends_with('\r') || text.ends_with("\r\n");
+bool replyComplete(std::string_view text, bool endMarked) {
+    return endMarked || text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
 }
 
 DownloadRead LoadArchivioTMP(std::string_view text) {

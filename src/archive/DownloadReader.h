@@ -26,13 +26,17 @@ struct DownloadRead {
 // without exactly 14 fields are skipped. Number fields may carry surrounding
 // blanks; a field that is not a number is a type mismatch, one out of its
 // type's range an overflow, and a draw whose numbers are not ten different
-// numbers 1..20 with a Numerone 1..20 an invalid argument. Date and hour keep
-// their text, cut or blank-padded to 10 and 5 characters (text is Windows-1252).
+// numbers 1..20 with a Numerone 1..20 an invalid argument, and so is a date or
+// an hour of anything but digits, separators and blanks (storableDraw). Date
+// and hour keep their text, cut or blank-padded to 10 and 5 characters (text
+// is Windows-1252). The last line counts even without its line end.
 // At most kMaxArchiveDraws draws are taken; one more is an overflow.
 DownloadRead LoadArchivioTMP(std::string_view text);
 
-// A reply is whole only when its last line is ended (CR LF or a lone CR): a
-// transfer cut inside a line may still look like a finished one.
-bool replyComplete(std::string_view text);
+// Whether a reply came whole. When the server marked where its body ends
+// (an announced length, reached), it did, whatever its last line; otherwise
+// only when its last line is ended (CR LF or a lone CR), as a transfer cut
+// inside a line may still look like a finished one.
+bool replyComplete(std::string_view text, bool endMarked);
 
 } // namespace dvx

@@ -68,14 +68,30 @@ void Args::finish() const {
     }
 }
 
-int parseInt(std::string_view text, std::string_view what) {
-    int value = 0;
+namespace {
+
+// A whole number too large for Integer is out of range, not "not a number".
+template <class Integer> Integer parseInteger(std::string_view text, std::string_view what) {
+    Integer value = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end) {
+    if (text.empty() || ptr != end || (ec != std::errc{} && ec != std::errc::result_out_of_range)) {
         throw UsageError(std::string(what) + ": not a number: '" + std::string(text) + "'");
     }
+    if (ec == std::errc::result_out_of_range) {
+        throw UsageError(std::string(what) + ": out of range: " + std::string(text));
+    }
     return value;
+}
+
+} // namespace
+
+int parseInt(std::string_view text, std::string_view what) {
+    return parseInteger<int>(text, what);
+}
+
+std::int64_t parseInt64(std::string_view text, std::string_view what) {
+    return parseInteger<std::int64_t>(text, what);
 }
 
 std::pair<int, int> parseRange(std::string_view text, std::string_view what) {

@@ -2,6 +2,7 @@
 // Command-line arguments of one subcommand: options taken by name, the rest
 // positional; whatever is left over is an error.
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,9 @@ private:
 std::vector<int> parseNumberList(std::string_view text, int lo, int hi, std::string_view what);
 // "LO-HI" -> {lo, hi}
 std::pair<int, int> parseRange(std::string_view text, std::string_view what);
+// A decimal integer; "not a number" for anything else, "out of range" for a
+// whole number beyond the type.
 int parseInt(std::string_view text, std::string_view what);
+std::int64_t parseInt64(std::string_view text, std::string_view what);
 
 } // namespace dvx::cli

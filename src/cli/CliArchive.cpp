@@ -22,6 +22,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 
 namespace dvx::cli {
@@ -88,7 +89,8 @@ std::chrono::seconds takeTimeout(Args& args) {
     if (!text) {
         return std::chrono::seconds(0);
     }
-    const auto seconds = parseInt(*text, "--timeout");
+    // Read wide, so that any whole number out of 1..3600 gets the range message.
+    const std::int64_t seconds = parseInt64(*text, "--timeout");
     if (seconds < 1 || seconds > kLongestTimeout) {
         throw UsageError("--timeout: the limit is 1.." + std::to_string(kLongestTimeout) +
                          " seconds, got " + *text);
@@ -96,8 +98,29 @@ std::chrono::seconds takeTimeout(Args& args) {
     return std::chrono::seconds(seconds);
 }
 
+// The archive address: --url as it is, or the archive path on --server (the
+// base address the desktop program reads from DVX_SERVER, and by default
+// the vendor's).
+std::string archiveUrl(Args& args) {
+    auto url = args.take("--url");
+    const auto server = args.take("--server");
+    if (url && server) {
+        throw UsageError("archive update takes --url or --server, not both");
+    }
+    if (url) {
+        return *url;
+    }
+    if (server) {
+        if (!server->starts_with("http://") && !server->starts_with("https://")) {
+            throw UsageError("--server: not an http or https address: " + *server);
+        }
+        return serverUrl(*server, kArchivePath);
+    }
+    return serverUrl(serverAddressFromEnvironment(), kArchivePath);
+}
+
 int updateFromServer(Args& args) {
-    const auto url = args.take("--url").value_or(serverUrl(kDefaultServerAddress, kArchivePath));
+    const auto url = archiveUrl(args);
     const auto timeout = takeTimeout(args);
     const bool allowShrink = args.flag("--allow-shrink");
     const auto archivePath = args.takeRequired("--archive");

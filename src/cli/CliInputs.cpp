@@ -102,9 +102,8 @@ ArchiveFileRead readArchiveOrThrow(const std::string& path) {
         throw UsageError("cannot read " + path + ": " +
                          readFailure(read.error, kArchiveFileMaxSize));
     }
-    if (read.badLength) {
-        throw UsageError("cannot read " + path +
-                         ": not an archive file (its length is not a multiple of 24 bytes)");
+    if (read.trailingBytes > 0) {
+        std::cerr << "decaventrix-cli: " << trailingBytesMessage(path, read.trailingBytes) << "\n";
     }
     if (read.skipped > 0) {
         std::cerr << "decaventrix-cli: " << path << ": " << skippedDrawsMessage(read.skipped)

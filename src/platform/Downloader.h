@@ -2,6 +2,7 @@
 // Fetching a file from the vendor's web server. The desktop program and the
 // command line use Qt Network; the core only sees this interface.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <system_error>
@@ -11,6 +12,16 @@ namespace dvx {
 // The largest reply taken: a whole archive of a million draws is about half
 // of it. A longer reply is refused as it arrives, never stored.
 inline constexpr std::size_t kMaxReplySize = 50 * 1024 * 1024;
+
+struct DownloadLimits {
+    // Give up when the server sends nothing for this long...
+    std::chrono::milliseconds stall{30000};
+    // ...or when the whole download takes longer than this.
+    std::chrono::milliseconds total{300000};
+    int maxRedirects = 10;
+    // A reply body longer than this is refused as soon as it passes it.
+    std::size_t maxBytes = kMaxReplySize;
+};
 
 struct DownloadResult {
     enum class Status {
@@ -23,6 +34,11 @@ struct DownloadResult {
     Status status = Status::Failed;
     std::error_code localError; // with LocalError
     std::string detail;         // why it failed, in words, for logs and the command line
+    // With Done: the server announced the body's length and exactly that
+    // many bytes came, so the body is known to be whole even when its last
+    // line is not ended. A reply without a length (chunked, or ended by
+    // closing the connection) proves nothing of the kind.
+    bool endMarked = false;
 
     bool done() const { return status == Status::Done; }
 };

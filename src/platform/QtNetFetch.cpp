@@ -1,21 +1,58 @@
 #include "QtNetFetch.h"
 
-#include "FileReplace.h"
-
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
+
 namespace dvx {
 
 namespace {
 
-DownloadResult failed(DownloadResult::Status status, std::string detail) {
+// The body is read as it arrives, so only this much waits in memory.
+constexpr qint64 kReadBufferSize = 1 << 20;
+
+DownloadResult failed(std::string detail) {
     DownloadResult result;
-    result.status = status;
+    result.status = DownloadResult::Status::Failed;
     result.detail = std::move(detail);
     return result;
+}
+
+DownloadResult localError(std::error_code ec) {
+    DownloadResult result;
+    result.status = DownloadResult::Status::LocalError;
+    result.localError = ec;
+    result.detail = ec.message();
+    return result;
+}
+
+// A timer interval in milliseconds, kept within what a timer can wait.
+int intervalOf(std::chrono::milliseconds limit) {
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(limit.count(), 1, INT_MAX));
+}
+
+std::string secondsText(std::chrono::milliseconds limit) {
+    return std::to_string((limit.count() + 999) / 1000) + " s";
+}
+
+QNetworkRequest freshRequest(const QUrl& address, const DownloadLimits& limits) {
+    QNetworkRequest request(address);
+    // Always a fresh copy: no cache on our side, none on the way.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    // The body is counted against its announced length as it travels.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(limits.maxRedirects);
+    return request;
 }
 
 } // namespace
@@ -23,12 +60,9 @@ DownloadResult failed(DownloadResult::Status status, std::string detail) {
 QtNetFetch::QtNetFetch(DownloadLimits limits, QObject* parent)
     : QObject(parent), limits_(limits), manager_(new QNetworkAccessManager(this)) {
     deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
-        if (reply_ != nullptr) {
-            timedOut_ = true;
-            reply_->abort();
-        }
-    });
+    stall_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] { stopWith(Stop::TooSlow); });
+    connect(&stall_, &QTimer::timeout, this, [this] { stopWith(Stop::Stalled); });
 }
 
 QtNetFetch::~QtNetFetch() {
@@ -44,92 +78,143 @@ void QtNetFetch::start(const std::string& url, const std::string& localFile) {
         return;
     }
     running_ = true;
-    timedOut_ = false;
-    cancelled_ = false;
-    tooLarge_ = false;
-    localFile_ = localFile;
+    stop_ = Stop::None;
+    received_ = 0;
+    writer_.reset();
     const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     if (!address.isValid() ||
         (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
         // Reported from the event loop, as every other outcome is.
-        QTimer::singleShot(0, this, [this, url] {
-            end(failed(DownloadResult::Status::Failed, "not an http or https address: " + url));
-        });
+        QTimer::singleShot(0, this,
+                           [this, url] { end(failed("not an http or https address: " + url)); });
         return;
     }
-    QNetworkRequest request(address);
-    // Always a fresh copy: no cache on our side, none on the way.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setRawHeader("Pragma", "no-cache");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(limits_.maxRedirects);
-    request.setTransferTimeout(static_cast<int>(limits_.stall.count()));
+    writer_.emplace(localFile);
+    if (const auto ec = writer_->error()) {
+        writer_.reset();
+        QTimer::singleShot(0, this, [this, ec] { end(localError(ec)); });
+        return;
+    }
 
-    reply_ = manager_->get(request);
-    connect(reply_, &QNetworkReply::downloadProgress, this, &QtNetFetch::progress);
-    // A reply far larger than any archive is refused while it arrives.
-    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (reply_ != nullptr && static_cast<std::size_t>(received) > limits_.maxBytes) {
-            tooLarge_ = true;
-            reply_->abort();
-        }
-    });
-    connect(reply_, &QNetworkReply::finished, this, &QtNetFetch::onReplyFinished);
-    deadline_.start(static_cast<int>(limits_.total.count()));
+    reply_ = manager_->get(freshRequest(address, limits_));
+    reply_->setReadBufferSize(kReadBufferSize);
+    connect(reply_, &QNetworkReply::readyRead, this, &QtNetFetch::take);
+    // Queued: an abort from inside a slot of ours must not end the download
+    // while that slot still runs.
+    connect(reply_, &QNetworkReply::finished, this, &QtNetFetch::onReplyFinished,
+            Qt::QueuedConnection);
+    deadline_.start(intervalOf(limits_.total));
+    stall_.start(intervalOf(limits_.stall));
 }
 
 void QtNetFetch::cancel() {
-    if (reply_ != nullptr) {
-        cancelled_ = true;
+    stopWith(Stop::Cancelled);
+}
+
+void QtNetFetch::stopWith(Stop why) {
+    if (reply_ != nullptr && stop_ == Stop::None) {
+        stop_ = why;
+        deadline_.stop();
+        stall_.stop();
         reply_->abort();
     }
 }
 
+void QtNetFetch::take() {
+    if (reply_ == nullptr) {
+        return;
+    }
+    const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 total = announced.isValid() ? announced.toLongLong() : -1;
+    bool more = false;
+    while (stop_ == Stop::None && reply_ != nullptr && reply_->bytesAvailable() > 0) {
+        const QByteArray piece = reply_->read(kReadBufferSize);
+        received_ += static_cast<std::size_t>(piece.size());
+        more = true;
+        if (received_ > limits_.maxBytes) {
+            stopWith(Stop::TooLarge);
+            break;
+        }
+        writer_->append(
+            std::string_view(piece.constData(), static_cast<std::size_t>(piece.size())));
+        if (writer_->error()) {
+            stopWith(Stop::LocalError);
+        }
+    }
+    if (stop_ == Stop::None) {
+        stall_.start(intervalOf(limits_.stall));
+    }
+    if (more) {
+        // Also past the limit, so that a caller can tell a reply too long
+        // from one that failed.
+        emit progress(static_cast<qint64>(received_), total);
+    }
+}
+
 void QtNetFetch::onReplyFinished() {
-    deadline_.stop();
     QNetworkReply* reply = reply_;
+    if (reply == nullptr) {
+        return;
+    }
+    take();
     reply_ = nullptr;
+    deadline_.stop();
+    stall_.stop();
     reply->deleteLater();
-    if (cancelled_) {
-        end(failed(DownloadResult::Status::Cancelled, "cancelled"));
-        return;
+    end(outcome(*reply));
+}
+
+DownloadResult QtNetFetch::outcome(QNetworkReply& reply) {
+    switch (stop_) {
+    case Stop::Cancelled: {
+        DownloadResult result;
+        result.status = DownloadResult::Status::Cancelled;
+        result.detail = "cancelled";
+        return result;
     }
-    if (tooLarge_) {
-        end(failed(DownloadResult::Status::Failed,
-                   "the reply is larger than " + std::to_string(limits_.maxBytes) + " bytes"));
-        return;
+    case Stop::Stalled:
+        return failed("the server sent nothing for " + secondsText(limits_.stall));
+    case Stop::TooSlow:
+        return failed("no complete reply within " + secondsText(limits_.total));
+    case Stop::TooLarge:
+        return failed("the reply is larger than " + std::to_string(limits_.maxBytes) + " bytes");
+    case Stop::LocalError:
+        return localError(writer_->error());
+    case Stop::None:
+        break;
     }
-    if (timedOut_) {
-        end(failed(DownloadResult::Status::Failed, "no complete reply within the time limit"));
-        return;
+    if (reply.error() != QNetworkReply::NoError) {
+        return failed(reply.errorString().toStdString());
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        end(failed(DownloadResult::Status::Failed, reply->errorString().toStdString()));
-        return;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) {
-        end(failed(DownloadResult::Status::Failed,
-                   "the server answered with status " + std::to_string(status)));
-        return;
+        return failed("the server answered with status " + std::to_string(status));
     }
-    const QByteArray body = reply->readAll();
-    if (const auto ec =
-            replaceFile(localFile_, std::string_view(body.constData(),
-                                                     static_cast<std::size_t>(body.size())))) {
-        auto result = failed(DownloadResult::Status::LocalError, ec.message());
-        result.localError = ec;
-        end(result);
-        return;
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        return failed("the server sent an encoded body (" + encoding.toStdString() + ")");
     }
-    end(DownloadResult{DownloadResult::Status::Done, {}, {}});
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toULongLong() != static_cast<qulonglong>(received_)) {
+        return failed("the reply ended after " + std::to_string(received_) + " of " +
+                      std::to_string(announced.toULongLong()) + " bytes");
+    }
+    if (const auto ec = writer_->commit()) {
+        return localError(ec);
+    }
+    DownloadResult result;
+    result.status = DownloadResult::Status::Done;
+    // Only a length we counted ourselves marks the end: the toolkit reports a
+    // chunked reply whose connection dropped between two chunks as finished
+    // without error (now and then, as the socket's signals happen to come),
+    // so its end cannot be told from a cut.
+    result.endMarked = announced.isValid();
+    return result;
 }
 
 void QtNetFetch::end(DownloadResult result) {
+    // A download that did not succeed leaves nothing half-written behind.
+    writer_.reset();
     result_ = std::move(result);
     running_ = false;
     emit finished();

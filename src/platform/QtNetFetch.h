@@ -1,17 +1,24 @@
 #pragma once
-// One download over HTTP or HTTPS that runs while the event loop goes on:
-// the window that started it stays responsive, can show the bytes received
-// and can cancel it. It ends, at the latest, when its time limits pass.
+// The program's one download over HTTP or HTTPS. It runs while the event
+// loop goes on: the window that started it stays responsive, can show the
+// bytes received and can cancel it; the command line waits for it in an
+// event loop of its own (QtNetDownloader). It ends, at the latest, when its
+// time limits pass.
+//
+// The body is asked for unencoded, so that the bytes counted are the bytes
+// announced; it goes straight into a temporary file beside the local file as
+// it arrives (never whole in memory), is refused once it passes the size
+// limit, and replaces the local file only when it came whole: a status of
+// 2xx and, when the server announced a length, exactly that many bytes.
 
 #include "Downloader.h"
-#include "QtNetDownloader.h"
+#include "FileReplace.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-#include <chrono>
+#include <optional>
 #include <string>
 
 class QNetworkAccessManager;
@@ -26,10 +33,11 @@ public:
     ~QtNetFetch() override;
 
     // Starts downloading url into localFile, asking for a fresh copy and
-    // following redirects; the local file is written only once the whole
-    // reply is in. Ignored while a download runs.
+    // following redirects. Ignored while a download runs. finished() always
+    // comes from the event loop, never from inside start().
     void start(const std::string& url, const std::string& localFile);
-    // Stops the running download; finished() follows with Cancelled.
+    // Stops the running download; finished() follows with Cancelled and the
+    // local file is as it was.
     void cancel();
 
     bool running() const { return running_; }
@@ -42,18 +50,24 @@ signals:
     void finished();
 
 private:
-    void end(DownloadResult result);
+    // Why the transfer ended early, when we ended it.
+    enum class Stop { None, Cancelled, Stalled, TooSlow, TooLarge, LocalError };
+
+    void take();
+    void stopWith(Stop why);
     void onReplyFinished();
+    DownloadResult outcome(QNetworkReply& reply);
+    void end(DownloadResult result);
 
     DownloadLimits limits_;
     QNetworkAccessManager* manager_;
     QPointer<QNetworkReply> reply_;
     QTimer deadline_;
-    std::string localFile_;
+    QTimer stall_;
+    std::optional<ReplacingWriter> writer_;
+    std::size_t received_ = 0;
+    Stop stop_ = Stop::None;
     bool running_ = false;
-    bool timedOut_ = false;
-    bool cancelled_ = false;
-    bool tooLarge_ = false;
     DownloadResult result_;
 };
 

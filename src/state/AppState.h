@@ -17,8 +17,9 @@ namespace dvx {
 struct AppState {
     std::string programFolder; // always ends with '/'
     SystemState system;
-    Archivio archivio;                                // the draw archive, loaded at start-up
-    std::string serverAddress{kDefaultServerAddress}; // the vendor's web server
+    Archivio archivio; // the draw archive, loaded at start-up
+    // The vendor's web server; main sets it from serverAddressFromEnvironment().
+    std::string serverAddress{kDefaultServerAddress};
     Settings settings;            // impostazioni.cfg, read when the main window loads
     Calibration calibration;      // print.cfg, read by the slip and calibration windows
     WinningColumn winning;        // the single check's winning column

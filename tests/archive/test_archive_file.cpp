@@ -102,18 +102,22 @@ TEST_F(ArchiveFileTest, LoadDropsEmptyRecordsSilently) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(ArchiveFileTest, LengthThatIsNoWholeNumberOfRecordsIsRefused) {
-    const auto kept = archiveOf({draw("x", "y", 9, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1)});
+TEST_F(ArchiveFileTest, PieceShorterThanARecordAtTheEndIsIgnoredWithOneMessage) {
+    const std::string whole = recordBytes("01/01/2026", "08:00", 1, 0x3FF, 1) +
+                              recordBytes("01/01/2026", "09:00", 2, 0xFFC00, 2);
     for (const std::size_t tail : {std::size_t{1}, std::size_t{11}, kRecordSize - 1}) {
         platform.messages.clear();
-        scratch.write("archivio/decaventrix.dat",
-                      recordBytes("01/01/2026", "08:00", 1, 0x3FF, 1) + std::string(tail, '\x7F'));
-        Archivio loaded = kept;
-        EXPECT_FALSE(LoadArchivioDVX(path, loaded, platform)) << tail;
-        EXPECT_EQ(loaded, kept) << tail;
+        scratch.write("archivio/decaventrix.dat", whole + std::string(tail, '\x7F'));
+        Archivio loaded;
+        EXPECT_TRUE(LoadArchivioDVX(path, loaded, platform)) << tail;
+        ASSERT_EQ(loaded.upperBound(), 2) << tail;
+        EXPECT_EQ(loaded[1].concorso, 1);
+        EXPECT_EQ(loaded[2].concorso, 2);
         ASSERT_EQ(platform.messages.size(), 1u) << tail;
-        EXPECT_EQ(platform.messages[0].text,
-                  "Error 59 (Bad record length) in procedure LoadArchivioDVX of Form frmUpdate");
+        EXPECT_EQ(platform.messages[0].text, path + ": ignorati gli ultimi " +
+                                                 std::to_string(tail) +
+                                                 " byte (meno di una estrazione)");
+        EXPECT_EQ(platform.messages[0].icon, Icon::Exclamation);
     }
 }
 
@@ -122,6 +126,8 @@ struct DamagedRecord {
     const char* name;
     std::uint32_t numeri;
     std::uint8_t numerone;
+    const char* data = "01/01/2026";
+    const char* ora = "09:00";
 };
 
 class DamagedArchiveRecord : public ArchiveFileTest,
@@ -130,9 +136,9 @@ class DamagedArchiveRecord : public ArchiveFileTest,
 TEST_P(DamagedArchiveRecord, IsSkippedWithOneMessageAndTheRestLoads) {
     const auto& c = GetParam();
     std::string bytes = recordBytes("01/01/2026", "08:00", 1, 0x3FF, 1);
-    bytes += recordBytes("01/01/2026", "09:00", 2, c.numeri, c.numerone);
-    bytes += recordBytes("01/01/2026", "10:00", 3, c.numeri, c.numerone);
-    bytes += recordBytes("01/01/2026", "11:00", 4, 0xFFC00, 0); // no Numerone recorded: kept
+    bytes += recordBytes(c.data, c.ora, 2, c.numeri, c.numerone);
+    bytes += recordBytes(c.data, c.ora, 3, c.numeri, c.numerone);
+    bytes += recordBytes("01/01/2026", "11:00", 4, 0xFFC00, 20);
     scratch.write("archivio/decaventrix.dat", bytes);
 
     Archivio loaded;
@@ -144,16 +150,21 @@ TEST_P(DamagedArchiveRecord, IsSkippedWithOneMessageAndTheRestLoads) {
     EXPECT_EQ(platform.messages[0].text, "Estrazioni non valide ignorate: 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedArchiveRecord,
-                         ::testing::Values(DamagedRecord{"NumeroneTwentyOne", 0x3FF, 21},
-                                           DamagedRecord{"NumeroneAllOnes", 0x3FF, 255},
-                                           DamagedRecord{"OneNumber", 0x1, 5},
-                                           DamagedRecord{"NineNumbers", 0x1FF, 5},
-                                           DamagedRecord{"ElevenNumbers", 0x7FF, 5},
-                                           DamagedRecord{"AllTwentyNumbers", 0xFFFFF, 5},
-                                           DamagedRecord{"NumberAboveTwenty", 0x1003FE, 5},
-                                           DamagedRecord{"NegativeSet", 0xFFFFFFFF, 5}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedArchiveRecord,
+    ::testing::Values(
+        DamagedRecord{"NumeroneTwentyOne", 0x3FF, 21}, DamagedRecord{"NumeroneAllOnes", 0x3FF, 255},
+        DamagedRecord{"OneNumber", 0x1, 5}, DamagedRecord{"NineNumbers", 0x1FF, 5},
+        DamagedRecord{"ElevenNumbers", 0x7FF, 5}, DamagedRecord{"AllTwentyNumbers", 0xFFFFF, 5},
+        DamagedRecord{"NumberAboveTwenty", 0x1003FE, 5},
+        DamagedRecord{"NegativeSet", 0xFFFFFFFF, 5}, DamagedRecord{"NumeroneZero", 0x3FF, 0},
+        DamagedRecord{"LineBreakInDate", 0x3FF, 5, "01/01\r\n202"},
+        DamagedRecord{"ControlByteInDate", 0x3FF, 5,
+                      "01/01/\x1b"
+                      "026"},
+        DamagedRecord{"LettersInDate", 0x3FF, 5, "1 gennaio "},
+        DamagedRecord{"SemicolonInHour", 0x3FF, 5, "01/01/2026", "09;00"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ArchiveFileParse, RandomBytesNeverGiveADrawTheGameCannotDraw) {
     std::uint32_t seed = 12345;
@@ -176,7 +187,7 @@ TEST(ArchiveFileParse, RandomBytesNeverGiveADrawTheGameCannotDraw) {
     EXPECT_GE(read.archivio.drawCount(), 10);
     EXPECT_EQ(read.archivio.drawCount() + read.skipped, 5000);
     for (int i = 1; i <= read.archivio.upperBound(); ++i) {
-        EXPECT_TRUE(holdsValidDraw(read.archivio[i])) << i;
+        EXPECT_TRUE(storableDraw(read.archivio[i])) << i;
     }
 }
 

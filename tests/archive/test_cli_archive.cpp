@@ -4,12 +4,18 @@
 #include "ServerAddress.h"
 #include "TestServer.h"
 
+#ifdef DVX_HAVE_QT_NETWORK
+#include "ScopedVariable.h" // Qt's environment calls
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dvx {
 namespace {
@@ -118,7 +124,6 @@ void expectOneMessage(const test::ProgramRun& run, const std::string& command,
 
 TEST_F(CliArchive, UnreadableArchivesAreOneClearLine) {
     std::filesystem::create_directories(scratch.file("folder.dat"));
-    scratch.write("short.dat", expectedArchiveBytes() + "x");
     struct Case {
         const char* name;
         std::string path;
@@ -127,7 +132,6 @@ TEST_F(CliArchive, UnreadableArchivesAreOneClearLine) {
     const Case cases[] = {
         {"folder", scratch.file("folder.dat"), "Is a directory"},
         {"missing", scratch.file("none.dat"), "No such file or directory"},
-        {"bad length", scratch.file("short.dat"), "not a multiple of 24 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +154,15 @@ TEST_F(CliArchive, DamagedRecordsAreSkippedWithOneWarning) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
     EXPECT_EQ(run.err, "decaventrix-cli: " + archive + ": Estrazioni non valide ignorate: 2\n");
+}
+
+TEST_F(CliArchive, StrayBytesAfterTheLastRecordAreIgnoredWithOneWarning) {
+    scratch.write("decaventrix.dat", expectedArchiveBytes() + "x");
+    const auto run = runProgram(kCli, {"archive", "list", "--archive", archive});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+    EXPECT_EQ(run.err, "decaventrix-cli: " + archive +
+                           ": ignorati gli ultimi 1 byte (meno di una estrazione)\n");
 }
 
 TEST_F(CliArchive, OutputsNeverReplaceAnInput) {
@@ -184,14 +197,68 @@ TEST_F(CliArchive, FullStandardOutputIsAFailure) {
 }
 
 #ifdef DVX_HAVE_QT_NETWORK
-TEST_F(CliArchive, TimeoutOutsideOneSecondToOneHourIsRefused) {
-    for (const char* seconds : {"0", "3601", "2147484", "4294968", "-5"}) {
+TEST_F(CliArchive, TimeoutOutsideOneSecondToOneHourIsRefusedAsSuch) {
+    const std::string range = "--timeout: the limit is 1..3600 seconds, got ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"0", range + "0"},
+        {"3601", range + "3601"},
+        {"2147484", range + "2147484"},
+        {"4294968", range + "4294968"},
+        {"-5", range + "-5"},
+        // Past a 32-bit integer it is still a number, only too large.
+        {"2147483648", range + "2147483648"},
+        {"-2147483649", range + "-2147483649"},
+        {"99999999999999999999999", "--timeout: out of range: 99999999999999999999999"},
+        {"12s", "--timeout: not a number: '12s'"},
+    };
+    for (const auto& [seconds, message] : cases) {
         const auto run = runProgram(kCli, {"archive", "update", "--url", "http://127.0.0.1:9/",
                                            "--archive", archive, "--timeout", seconds});
         EXPECT_EQ(run.status, 2) << seconds;
-        EXPECT_NE(run.err.find("--timeout: the limit is 1..3600 seconds"), std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(archive)) << seconds;
+    }
+}
+
+TEST_F(CliArchive, ServerOptionReachesTheArchivePathOnThatServer) {
+    test::TestServer server([](httplib::Server& s, test::TestServer&) {
+        s.Get("/mirror" + std::string(kArchivePath),
+              [](const httplib::Request&, httplib::Response& res) {
+                  res.set_content(kText, "text/plain");
+              });
+    });
+    auto run = runProgram(kCli, {"archive", "update", "--server", server.base() + "/mirror/",
+                                 "--archive", archive, "--timeout", "5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "2 estrazioni\n");
+    EXPECT_EQ(scratch.read("decaventrix.dat"), expectedArchiveBytes());
+
+    // Without either option, the server the desktop program is pointed at.
+    std::filesystem::remove(archive);
+    {
+        const test::ScopedVariable desktopServer(kServerVariable, server.base() + "/mirror");
+        run = runProgram(kCli, {"archive", "update", "--archive", archive, "--timeout", "5"});
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(scratch.read("decaventrix.dat"), expectedArchiveBytes());
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"both", {"--server", server.base(), "--url", server.base()}, "--url or --server"},
+        {"no web address", {"--server", "mirror.example"}, "--server: not an http or https"},
+    };
+    std::filesystem::remove(archive);
+    for (const auto& c : refused) {
+        std::vector<std::string> args{"archive", "update", "--archive", archive};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        run = runProgram(kCli, args);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(archive)) << c.name;
     }
 }
 

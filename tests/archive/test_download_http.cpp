@@ -39,6 +39,8 @@ const std::string kReply = "Data|Ora|Numeri|Numerone|Concorso\r\n"
                            "10/12/2026|12:00|1|2|3|4|5|6|7|8|9|10|5|70001\r\n"
                            "10/12/2026|13:00|20|19|18|17|16|15|14|13|12|11|20|70002\r\n"
                            "10/12/2026|14:00|1|3|5|7|9|11|13|15|17|19|1|70003\r\n";
+// The same draws, the last line without its line end.
+const std::string kUnendedReply = kReply.substr(0, kReply.size() - 2);
 const std::string kHtmlPage =
     "<!DOCTYPE html>\r\n<html><head><title>Errore</title></head>\r\n"
     "<body><p>Servizio non disponibile | riprovare pi&ugrave; tardi</p></body></html>\r\n";
@@ -72,6 +74,22 @@ void vendorRoutes(httplib::Server& server, test::TestServer& self) {
             sink.done();
             return true;
         });
+    });
+    server.Get("/lengthend" + archive, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kUnendedReply, "text/plain"); // whole, as its announced length says
+    });
+    server.Get("/plainonly" + archive, [](const httplib::Request& req, httplib::Response& res) {
+        // Only an unencoded body can be counted against its announced length.
+        if (req.get_header_value("Accept-Encoding") != "identity") {
+            res.status = 406;
+            return;
+        }
+        res.set_content(kReply, "text/plain");
+    });
+    server.Get("/encoded" + archive, [](const httplib::Request&, httplib::Response& res) {
+        // A server that compresses all the same.
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(std::string("\x1f\x8b\x08\x00garbage", 12), "text/plain");
     });
     server.Get("/huge" + archive, [](const httplib::Request&, httplib::Response& res) {
         // 100 MB of valid lines, more than any archive reply.
@@ -131,6 +149,7 @@ struct HttpCase {
     const char* route; // "" for a port where nobody listens
     UpdateOutcome outcome;
     std::vector<Shown> messages;
+    std::string body = kReply; // the download file after an update
 };
 
 void PrintTo(const HttpCase& c, std::ostream* os) {
@@ -142,7 +161,6 @@ const DownloadLimits kTestLimits{400ms, 2000ms, 5};
 class ArchiveUpdateOverHttp : public ::testing::TestWithParam<HttpCase> {
 protected:
     test::ScratchFolder scratch;
-    test::RecordingPlatform platform;
     const Archivio old =
         archiveOf({draw("01/01/2026", "08:00", 1, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, 9)});
     const std::string archivePath = scratch.file("archivio/decaventrix.dat");
@@ -150,46 +168,77 @@ protected:
     void SetUp() override { scratch.write("archivio/decaventrix.dat", ""); }
 };
 
+// Runs the event loop until fetch ends (or a minute passes); the time it took.
+std::chrono::milliseconds runUntilFinished(QtNetFetch& fetch) {
+    QElapsedTimer clock;
+    clock.start();
+    while (fetch.running() && clock.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return std::chrono::milliseconds(clock.elapsed());
+}
+
+// The two ways the program downloads: the archive window starts the fetch
+// and goes on with the event loop, the command line waits for it.
+enum class Path { Window, CommandLine };
+
+UpdateOutcome updateBy(Path path, Archivio& archivio, const UpdateRequest& request,
+                       Platform& platform) {
+    if (path == Path::Window) {
+        QtNetFetch fetch(kTestLimits);
+        fetch.start(request.url, request.downloadPath);
+        runUntilFinished(fetch);
+        return finishUpdate(archivio, request, fetch.result(), platform);
+    }
+    QtNetDownloader downloader(kTestLimits);
+    return updateArchive(archivio, request, downloader, platform);
+}
+
 TEST_P(ArchiveUpdateOverHttp, ReplacesTheArchiveOnlyWithAGoodReply) {
     const auto& c = GetParam();
-    test::TestServer server(vendorRoutes);
-    ASSERT_TRUE(SaveDVXArchive(archivePath, old, platform));
-    const auto oldBytes = scratch.read("archivio/decaventrix.dat");
+    for (const auto path : {Path::Window, Path::CommandLine}) {
+        SCOPED_TRACE(path == Path::Window ? "window" : "command line");
+        test::TestServer server(vendorRoutes); // a stalled reply held back for this path alone
+        const std::string base = *c.route
+                                     ? server.base() + c.route
+                                     : "http://127.0.0.1:" + std::to_string(test::closedPort());
+        test::RecordingPlatform platform;
+        ASSERT_TRUE(SaveDVXArchive(archivePath, old, platform));
+        std::filesystem::remove(scratch.file("download.dat"));
+        const auto oldBytes = scratch.read("archivio/decaventrix.dat");
+        const UpdateRequest request{serverUrl(base, kArchivePath), scratch.file("download.dat"),
+                                    archivePath, kCaption, "Decaventrix"};
+        Archivio archivio = old;
+        const auto started = std::chrono::steady_clock::now();
+        const auto outcome = updateBy(path, archivio, request, platform);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        server.release();
 
-    const std::string base = *c.route ? server.base() + c.route
-                                      : "http://127.0.0.1:" + std::to_string(test::closedPort());
-    const UpdateRequest request{serverUrl(base, kArchivePath), scratch.file("download.dat"),
-                                archivePath, kCaption, "Decaventrix"};
-    QtNetDownloader downloader(kTestLimits);
-    Archivio archivio = old;
-    const auto started = std::chrono::steady_clock::now();
-    const auto outcome = updateArchive(archivio, request, downloader, platform);
-    const auto waited = std::chrono::steady_clock::now() - started;
-    server.release();
+        EXPECT_EQ(outcome, c.outcome);
+        std::vector<Shown> shown;
+        for (const auto& m : platform.messages) {
+            shown.push_back({m.text, m.title, m.icon});
+        }
+        EXPECT_EQ(shown, c.messages);
+        // A stalled server is given up well before it would answer.
+        EXPECT_LT(waited, 20s);
 
-    EXPECT_EQ(outcome, c.outcome);
-    std::vector<Shown> shown;
-    for (const auto& m : platform.messages) {
-        shown.push_back({m.text, m.title, m.icon});
-    }
-    EXPECT_EQ(shown, c.messages);
-    // A stalled server is given up well before it would answer.
-    EXPECT_LT(waited, 20s);
-
-    // Whatever came, nothing half-written stays beside the download.
-    for (const auto& entry : std::filesystem::directory_iterator(scratch.folder())) {
-        EXPECT_NE(entry.path().filename().string().rfind(kTemporaryPrefix, 0), 0u) << entry.path();
-    }
-    Archivio onDisk;
-    ASSERT_TRUE(LoadArchivioDVX(archivePath, onDisk, platform));
-    if (c.outcome == UpdateOutcome::Updated) {
-        const auto expected = LoadArchivioTMP(kReply).archivio;
-        EXPECT_EQ(archivio, expected);
-        EXPECT_EQ(onDisk, expected);
-        EXPECT_EQ(scratch.read("download.dat"), kReply);
-    } else {
-        EXPECT_EQ(archivio, old);
-        EXPECT_EQ(scratch.read("archivio/decaventrix.dat"), oldBytes);
+        // Whatever came, nothing half-written stays beside the download.
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.folder())) {
+            EXPECT_NE(entry.path().filename().string().rfind(kTemporaryPrefix, 0), 0u)
+                << entry.path();
+        }
+        Archivio onDisk;
+        ASSERT_TRUE(LoadArchivioDVX(archivePath, onDisk, platform));
+        if (c.outcome == UpdateOutcome::Updated) {
+            const auto expected = LoadArchivioTMP(kReply).archivio;
+            EXPECT_EQ(archivio, expected);
+            EXPECT_EQ(onDisk, expected);
+            EXPECT_EQ(scratch.read("download.dat"), c.body);
+        } else {
+            EXPECT_EQ(archivio, old);
+            EXPECT_EQ(scratch.read("archivio/decaventrix.dat"), oldBytes);
+        }
     }
 }
 
@@ -203,10 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
         HttpCase{"NotFound", "/missing", UpdateOutcome::DownloadFailed, {kDownloadFailed}},
         HttpCase{"ConnectionRefused", "", UpdateOutcome::DownloadFailed, {kDownloadFailed}},
         HttpCase{"CutShort", "/cut", UpdateOutcome::DownloadFailed, {kDownloadFailed}},
+        // Without an announced length, a reply cut between two chunks can look
+        // finished: only a last line that is ended shows it whole.
         HttpCase{"CutWithoutLength",
                  "/cutnolength",
                  UpdateOutcome::NothingRead,
                  {{std::string(kIncompleteText), kCaption, Icon::Exclamation}}},
+        HttpCase{"AnnouncedLengthAfterAnUnendedLine",
+                 "/lengthend",
+                 UpdateOutcome::Updated,
+                 {},
+                 kUnendedReply},
+        HttpCase{"AsksForAnUnencodedBody", "/plainonly", UpdateOutcome::Updated, {}},
+        HttpCase{"EncodedAllTheSame", "/encoded", UpdateOutcome::DownloadFailed, {kDownloadFailed}},
         HttpCase{"HundredMegabytes", "/huge", UpdateOutcome::DownloadFailed, {kDownloadFailed}},
         HttpCase{"Stalled", "/stall", UpdateOutcome::DownloadFailed, {kDownloadFailed}},
         HttpCase{"HtmlErrorPage",
@@ -360,16 +418,6 @@ TEST(DownloadFile, FailedDownloadKeepsThePreviousFile) {
     EXPECT_FALSE(DownloadFile(downloader, "not a web address", file, platform));
     EXPECT_EQ(scratch.read("decavx_download.dat"), "earlier reply");
     EXPECT_TRUE(platform.messages.empty());
-}
-
-// Runs the event loop until fetch ends (or a minute passes); the time it took.
-std::chrono::milliseconds runUntilFinished(QtNetFetch& fetch) {
-    QElapsedTimer clock;
-    clock.start();
-    while (fetch.running() && clock.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return std::chrono::milliseconds(clock.elapsed());
 }
 
 TEST(FetchWhileTheLoopRuns, GoodReplyReportsProgressAndWritesTheFile) {

@@ -61,8 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "9    ", kLow, 5, 1},
         LineCase{"DateBlanksKept", " 1/2/26 |9|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0, " 1/2/26   ",
                  "9    ", kLow, 5, 1},
-        LineCase{"Windows1252Date", "luned\xEC|9|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0, "lunedì    ",
-                 "9    ", kLow, 5, 1},
+        // Dates and hours are digits, separators and blanks: nothing else reaches a CSV.
+        LineCase{"DateInWords", "luned\xEC|9|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 0, 5, "", "", 0, 0, 0},
+        LineCase{"ControlByteInDate",
+                 "10/12\x01"
+                 "2026|14:00|1|2|3|4|5|6|7|8|9|10|5|1\r\n",
+                 0, 5, "", "", 0, 0, 0},
+        LineCase{"LineFeedInDate", "10/12\n2026|14:00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 0, 5, "", "",
+                 0, 0, 0},
+        LineCase{"SemicolonInHour", "10/12/2026|14;00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 0, 5, "", "",
+                 0, 0, 0},
+        LineCase{"DotsAndDashesInDate", "10.12-2026|14.00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0,
+                 "10.12-2026", "14.00", kLow, 5, 1},
         LineCase{"HeaderBlankAnd13And15FieldsSkipped",
                  "Data|Ora|N1|N2|N3|N4|N5|N6|N7|N8|N9|N10|NN\r\n\r\n"
                  "10/12/2026|13:00|1|2|3|4|5|6|7|8|9|10|5\r\n"
@@ -94,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NumeroneOutsideTheGame", "10/12/2026|15:00|1|2|3|4|5|6|7|8|9|10|0|70002\r\n", 0,
                  5, "", "", 0, 0, 0}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DownloadReader, ReplyIsWholeWhenTheServerMarkedItsEndOrItsLastLineEnds) {
+    struct Case {
+        const char* text;
+        bool endMarked;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a|b\r\n", false, true}, {"a|b\r", false, true},  {"", false, true},
+        {"a|b", false, false},    {"a|b\n", false, false}, {"a|b", true, true},
+        {"a|b\n", true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replyComplete(c.text, c.endMarked), c.whole) << c.text << " " << c.endMarked;
+    }
+}
 
 TEST(DownloadReader, StopsAtTheFirstBadLineAndReportsIt) {
     const std::string text = std::string(kGood) + "\r\nheader\r\n" + kGood +
