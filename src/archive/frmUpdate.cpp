@@ -208,7 +208,7 @@ void frmUpdate::lst_DblClick() {
         context_.platform.message(winningColumnMessage(draw), caption_, Icon::Information);
     }
     setWinningColumn(context_.app.winning, draw);
-    context_.modeless.refreshAll();
+    context_.modeless.refreshAll(StateChange::WinningColumn);
 }
 
 void frmUpdate::cmdUpdate_Click() {
@@ -268,7 +268,7 @@ void frmUpdate::finishUpdate() {
     showControls();
     cmdUpdate_->setFocus();
     // The statistics window and the archive check show the new draws.
-    context_.modeless.refreshAll();
+    context_.modeless.refreshAll(StateChange::Archive);
     emit updateFinished(outcome);
 }
 

@@ -64,7 +64,11 @@ bool exportTocsv(const std::vector<ArchiveCheckRow>& rows, std::string_view prog
         platform.message(errorMessage(classicErrorOf(error, path), kExportProcedure));
         return false;
     }
-    platform.openExternal(path.string());
+    // Without a program for CSV files the user still learns where it is.
+    if (!platform.openExternal(path.string())) {
+        platform.message(std::string(kCsvSavedText) + path.string(), kSpoglioEstrazioniCaption,
+                         Icon::Information);
+    }
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include "AppState.h"
 #include "BusyGuard.h"
+#include "CheckReadiness.h"
 #include "Format.h"
 #include "LongWorkGuard.h"
+#include "NoSystemNote.h"
 #include "Platform.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
@@ -68,6 +70,8 @@ frmSpoglio::frmSpoglio(AppState& app, Platform& platform, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* layout = new QVBoxLayout(this);
+    lblSistema_ = makeNoSystemNote(this);
+    layout->addWidget(lblSistema_);
     layout->addWidget(buildFields());
     layout->addWidget(buildCategories(), 1);
     labMaxPunti_ = new QLabel(qtText(kMaxPuntiCaption), this);
@@ -82,7 +86,8 @@ frmSpoglio::frmSpoglio(AppState& app, Platform& platform, QWidget* parent)
     }
     layout->addWidget(buildOdds());
 
-    refreshFromState();
+    winningColumnChanged();
+    systemChanged();
     adjustSize();
     centreOnScreen(*this);
     meSpoglio_[0]->setFocus();
@@ -294,7 +299,14 @@ void frmSpoglio::clearResults() {
     }
 }
 
-void frmSpoglio::refreshFromState() {
+void frmSpoglio::systemChanged() {
+    const bool ready = canCheck(app_.system);
+    lblSistema_->setVisible(!ready);
+    cmdSpoglio_->setEnabled(ready);
+    cmdProbabilita_->setEnabled(ready);
+}
+
+void frmSpoglio::winningColumnChanged() {
     clearResults();
     auto texts = fieldTexts();
     showWinningColumn(app_.winning, texts);
@@ -310,7 +322,14 @@ void frmSpoglio::cmdCancella_Click() {
 }
 
 void frmSpoglio::cmdSpoglio_Click() {
+    if (!canCheck(app_.system)) {
+        return;
+    }
     auto texts = fieldTexts();
+    // The fields show their numbers sorted before a refusal is told, so the
+    // message speaks of what the user sees; the check below sorts nothing more.
+    sortAndValidateFields(texts);
+    showFieldTexts(texts);
     const ScopedDialogParent messagesHere(platform_, this);
     // The check yields now and then; meanwhile nothing may change the system.
     const LongWorkGuard guard(this);
@@ -334,6 +353,9 @@ void frmSpoglio::cmdSpoglio_Click() {
 }
 
 void frmSpoglio::cmdProbabilita_Click() {
+    if (!canCheck(app_.system)) {
+        return;
+    }
     const auto odds = [&] {
         const BusyGuard busy(platform_);
         return systemOdds(app_.system);

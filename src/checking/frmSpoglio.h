@@ -34,7 +34,10 @@ public:
 public slots:
     // init: empties the lists and shows the winning column again, after the
     // archive window has taken a draw as the winning column.
-    void refreshFromState();
+    void winningColumnChanged();
+    // Without a developed system the window says so and the check and odds
+    // buttons are off; the last results stay until the next check.
+    void systemChanged();
 
 protected:
     // The fields select their text on entry, store it on leaving and pass
@@ -57,6 +60,7 @@ private:
     std::array<WinningRowsModel*, kCategoryCount> rows_{};
     std::array<QLabel*, kCategoryCount> labVincite_{};
     std::array<QLabel*, kCategoryCount> labAttese_{};
+    QLabel* lblSistema_ = nullptr;
     QLabel* labMaxPunti_ = nullptr;
     QLabel* labMinPunti_ = nullptr;
     QPushButton* cmdSpoglio_ = nullptr;

@@ -5,9 +5,12 @@
 #include "CheckCsv.h"
 #include "CheckGrid.h"
 #include "CheckGridModel.h"
+#include "CheckReadiness.h"
+#include "DrawChoice.h"
 #include "ErrorCodes.h"
 #include "GridFilter.h"
 #include "LongWorkGuard.h"
+#include "NoSystemNote.h"
 #include "Platform.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
@@ -17,15 +20,19 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -35,7 +42,8 @@ namespace dvx {
 namespace {
 
 constexpr std::string_view kForm = " of Form frmSpoglioEstrazioni";
-constexpr int kFitTwips = 230; // added to the widest text of a column
+constexpr int kFitTwips = 230;     // added to the widest text of a column
+constexpr int kRangeListRows = 20; // draws shown at once in DAL's and AL's popups
 
 QStringList entriesOf(const std::vector<std::string>& texts) {
     QStringList list;
@@ -63,6 +71,21 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
         // Sized by a typical entry, not by measuring every draw of the archive.
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(20);
+        // Editable, so that a draw is reached by typing its number or date;
+        // an editable list's popup also keeps to a bounded number of rows,
+        // where some styles give a fixed one the whole screen's height.
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setMaxVisibleItems(kRangeListRows);
+        auto* completer = new QCompleter(draws_, list);
+        completer->setFilterMode(Qt::MatchContains);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setMaxVisibleItems(kRangeListRows);
+        list->setCompleter(completer);
+        connect(list->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, list] { takeTypedDraw(list); });
+        // The field's focus proxy, so the list is told of the focus.
+        list->installEventFilter(this);
         auto* label = new QLabel(QString::fromLatin1(caption), this);
         label->setBuddy(list);
         return std::pair{list, label};
@@ -86,6 +109,7 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     prgSpoglio_->setObjectName(QStringLiteral("prgSpoglio"));
     prgSpoglio_->setRange(0, 100);
     prgSpoglio_->setVisible(false);
+    lblSistema_ = makeNoSystemNote(this);
 
     grid_ = new CheckGridModel(this);
     shown_ = new CheckGridFilter(this);
@@ -120,6 +144,7 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     top->addWidget(cmdCSV_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(lblSistema_);
     layout->addWidget(flexGrid_, 1);
 
     connect(cmdSpoglioEstrazioni_, &QPushButton::clicked, this,
@@ -136,6 +161,7 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     resize(1100, 560);
     centreOnScreen(*this);
     populateCmbEstrazioni();
+    systemChanged();
 }
 
 frmSpoglioEstrazioni::~frmSpoglioEstrazioni() {
@@ -154,9 +180,34 @@ void frmSpoglioEstrazioni::showError(std::string_view procedure, const std::exce
     platform_.message(errorMessage(classic, std::string(procedure) + std::string(kForm)));
 }
 
-void frmSpoglioEstrazioni::refreshFromState() {
+void frmSpoglioEstrazioni::archiveChanged() {
     if (!working_) {
         populateCmbEstrazioni();
+    }
+}
+
+void frmSpoglioEstrazioni::systemChanged() {
+    const bool ready = canCheck(app_.system);
+    lblSistema_->setVisible(!ready);
+    cmdSpoglioEstrazioni_->setEnabled(ready && !working_);
+}
+
+void frmSpoglioEstrazioni::takeTypedDraw(QComboBox* list) {
+    const QString typed = list->currentText();
+    const int chosen = list->currentIndex();
+    if (chosen >= 0 && typed == list->itemText(chosen)) {
+        return;
+    }
+    // A row picked in the completer's list is taken by the completer itself.
+    const auto* popup = list->completer()->popup();
+    if (popup->isVisible() && popup->currentIndex().isValid()) {
+        return;
+    }
+    const auto record = drawNamedBy(app_.archivio, typed.toStdString());
+    if (record && *record <= list->count()) {
+        list->setCurrentIndex(*record - 1);
+    } else {
+        list->setEditText(chosen >= 0 ? list->itemText(chosen) : QString());
     }
 }
 
@@ -185,7 +236,7 @@ void frmSpoglioEstrazioni::populateCmbEstrazioni() {
 }
 
 void frmSpoglioEstrazioni::cmdSpoglioEstrazioni_Click() {
-    if (working_) {
+    if (working_ || !canCheck(app_.system)) {
         return;
     }
     try {
@@ -208,6 +259,7 @@ void frmSpoglioEstrazioni::setWorking(bool working) {
     prgSpoglio_->setVisible(working);
     prgSpoglio_->setValue(0);
     platform_.setBusy(working);
+    systemChanged();
 }
 
 void frmSpoglioEstrazioni::runArchiveCheck() {
@@ -285,7 +337,9 @@ void frmSpoglioEstrazioni::filtersOn() {
         auto* list = new QComboBox(header->viewport());
         list->setObjectName(QStringLiteral("cmbFilter_%1").arg(c));
         list->setModel(new QStringListModel(entriesOf(filterChoices(texts, c)), list));
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Its widest choice measured once: a list that kept adjusting to its
+        // contents would shrink back from its column's width a moment later.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         list->setCurrentIndex(0);
         list->setToolTip(qtText(archiveCheckHeader()[static_cast<std::size_t>(c)]));
         connect(list, &QComboBox::activated, this,
@@ -343,6 +397,19 @@ void frmSpoglioEstrazioni::cmdCSV_Click() {
     } catch (const std::exception& error) {
         showError("exportTocsv", error);
     }
+}
+
+bool frmSpoglioEstrazioni::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (auto* list : {cmbDal_, cmbAl_}) {
+            if (list == watched) {
+                // After the click that gave the focus has placed the cursor.
+                auto* field = list->lineEdit();
+                QTimer::singleShot(0, field, [field] { field->selectAll(); });
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSpoglioEstrazioni::closeEvent(QCloseEvent* event) {

@@ -44,12 +44,18 @@ public:
     bool filtering() const { return filtering_; }
 
 public slots:
-    // The archive changed: the draw lists are filled anew.
-    void refreshFromState();
+    // The archive changed: the draw lists are filled anew; the grid keeps
+    // the last result until the next check.
+    void archiveChanged();
+    // Without a developed system the window says so and the check button
+    // is off; the last result stays, to be read, filtered and exported.
+    void systemChanged();
 
 protected:
     // The window stays while a check runs; it reads the system and archive.
     void closeEvent(QCloseEvent* event) override;
+    // A draw list's field selects its text on entry, so typing replaces it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void runArchiveCheck(); // SpoglioArchivioEstrazioni
@@ -59,6 +65,9 @@ private:
     void filtersOff();
     void placeFilterLists();
     void setWorking(bool working);
+    // A draw list's typed text chooses the draw it names, or gives way to
+    // the chosen draw again.
+    void takeTypedDraw(QComboBox* list);
     void showError(std::string_view procedure, const std::exception& error);
 
     AppState& app_;
@@ -70,6 +79,7 @@ private:
     QCheckBox* chkFiltri_ = nullptr;
     QPushButton* cmdCSV_ = nullptr;
     QLabel* lbElaborazione_ = nullptr;
+    QLabel* lblSistema_ = nullptr;
     QProgressBar* prgSpoglio_ = nullptr;
     QTableView* flexGrid_ = nullptr;
     CheckGridModel* grid_ = nullptr;

@@ -322,6 +322,8 @@ void frmMAIN::applyWindowState(WindowState state) {
             findChild<QAction*>(qtText(menu))->setChecked(false);
         }
     }
+    // Every change of the system passes here: the open check windows follow it.
+    modeless_.refreshAll(StateChange::System);
 }
 
 void frmMAIN::enableForNumberCount() {

@@ -1,6 +1,9 @@
 #include "ModelessWindows.h"
 
+#include <QByteArray>
 #include <QMetaObject>
+
+#include <vector>
 
 namespace dvx {
 
@@ -9,10 +12,39 @@ QWidget* ModelessWindows::find(const QString& name) const {
     return it == windows_.end() ? nullptr : it->second.data();
 }
 
-void ModelessWindows::refreshAll() const {
+namespace {
+
+// The slot a window shows a change with: its own for that change, else, for
+// the draws and the winning column, refreshFromState() of a window that
+// shows all of them. The system reaches only the windows that check it.
+std::vector<const char*> slotsFor(StateChange what) {
+    switch (what) {
+    case StateChange::System:
+        return {"systemChanged"};
+    case StateChange::Archive:
+        return {"archiveChanged", "refreshFromState"};
+    case StateChange::WinningColumn:
+        return {"winningColumnChanged", "refreshFromState"};
+    }
+    return {};
+}
+
+bool hasSlot(const QObject& window, const char* name) {
+    return window.metaObject()->indexOfMethod(QByteArray(name).append("()").constData()) >= 0;
+}
+
+} // namespace
+
+void ModelessWindows::refreshAll(StateChange what) const {
     for (const auto& [name, window] : windows_) {
-        if (window && window->metaObject()->indexOfMethod("refreshFromState()") >= 0) {
-            QMetaObject::invokeMethod(window.data(), "refreshFromState");
+        if (!window) {
+            continue;
+        }
+        for (const char* slot : slotsFor(what)) {
+            if (hasSlot(*window, slot)) {
+                QMetaObject::invokeMethod(window.data(), slot);
+                break;
+            }
         }
     }
 }

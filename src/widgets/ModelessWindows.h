@@ -12,6 +12,15 @@
 
 namespace dvx {
 
+// What changed in the shared state, so that each window shows just that:
+// the archive check refills its draw lists after an archive update but
+// keeps its result, the single check keeps its lists.
+enum class StateChange {
+    System,        // developed, discarded, reset, opened, imported, adapted
+    Archive,       // the draws, after an update
+    WinningColumn, // a draw taken as the single check's winning column
+};
+
 class ModelessWindows final {
 public:
     // The window registered under name, raised; made by make() (a new
@@ -33,10 +42,12 @@ public:
     // The open window registered under name, or nullptr.
     QWidget* find(const QString& name) const;
 
-    // Asks every open window to show the shared state again (its public
-    // slot refreshFromState(), when it has one): after the winning column,
-    // the archive or the system changed elsewhere.
-    void refreshAll() const;
+    // Asks every open window to show what changed elsewhere: its public slot
+    // for that change (systemChanged(), archiveChanged(),
+    // winningColumnChanged()) when it has one; for the draws and the winning
+    // column, else refreshFromState() when it shows all of those. Other
+    // windows ignore the change.
+    void refreshAll(StateChange what) const;
 
     // Closes every open window (at shutdown).
     void closeAll();

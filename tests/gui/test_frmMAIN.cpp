@@ -6,6 +6,7 @@
 #include "RecordingPlatform.h"
 #include "WindowHub.h"
 #include "frmMAIN.h"
+#include "frmSpoglioEstrazioni.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +15,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -97,6 +100,7 @@ private slots:
     void importShowsTheNumbersOfTheFile();
     void everyNamedControlExists();
     void hubOpensConditionDialogsAndMarksTheMenu();
+    void checkWindowsFollowTheSystem();
 };
 
 void TestFrmMain::startsEmptyInTheEditingState() {
@@ -534,6 +538,114 @@ void TestFrmMain::hubOpensConditionDialogsAndMarksTheMenu() {
     f.window->findChild<QAction*>("menuSomma")->trigger();
     QVERIFY(seen);
     QCOMPARE(f.checked("menuSomma"), f.app.system.condizioni.sommaOn != 0);
+}
+
+// The open check windows follow every change of the system: without a
+// developed one they say so and their check buttons are off; developed
+// again, the archive check scores the new columns.
+void TestFrmMain::checkWindowsFollowTheSystem() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto writeColumns = [&](const char* name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        return written ? folder.filePath(name).toStdString() : std::string();
+    };
+    const auto oneColumn = writeColumns("una.txt", " 01 02 03 04 05 06 07 08 09 10 \r\n");
+    const auto noColumn = writeColumns("nessuna.txt", QByteArray());
+    QVERIFY(!oneColumn.empty() && !noColumn.empty());
+
+    Fixture f;
+    f.app.archivio.resize(2);
+    f.app.archivio[1] = {"10/12/2026", "14:00", 101, 0b1111111111, 5};       // 1..10
+    f.app.archivio[2] = {"10/12/2026", "15:00", 102, 0b1111111111 << 10, 7}; // 11..20
+    f.selectNumbers(1, 12);
+    f.click("cmdCalcolo");
+    f.window->findChild<QAction*>("menuSpoglio")->trigger();
+    f.window->findChild<QAction*>("menuSpoglioEstrazioni")->trigger();
+    QPointer<QWidget> single;
+    QPointer<QWidget> archive;
+    for (auto* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "frmSpoglio") {
+            single = window;
+        } else if (window->objectName() == "frmSpoglioEstrazioni") {
+            archive = window;
+        }
+    }
+    QVERIFY(single && archive);
+    auto* singleCheck = single->findChild<QPushButton*>("cmdSpoglio");
+    auto* archiveCheck = archive->findChild<QPushButton*>("cmdSpoglioEstrazioni");
+    auto* singleNote = single->findChild<QLabel*>("lblSistema");
+    auto* archiveNote = archive->findChild<QLabel*>("lblSistema");
+    QVERIFY(singleCheck && archiveCheck && singleNote && archiveNote);
+    const auto ready = [&] {
+        return singleCheck->isEnabled() && archiveCheck->isEnabled() && !singleNote->isVisible() &&
+               !archiveNote->isVisible();
+    };
+    const auto saysNoSystem = [&] {
+        return !singleCheck->isEnabled() && !archiveCheck->isEnabled() && singleNote->isVisible() &&
+               archiveNote->isVisible();
+    };
+    QVERIFY(ready());
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool developed;
+    };
+    const std::vector<Step> steps{
+        {"discard",
+         [&] {
+             f.platform.answers.push_back(Answer::Yes);
+             f.click("cmdModifiche");
+         },
+         false},
+        {"reset", [&] { f.click("cmdCancella"); }, false},
+        {"import one column",
+         [&] {
+             f.platform.fileNames.push_back(oneColumn);
+             f.window->findChild<QAction*>("menuImportaColonne")->trigger();
+         },
+         true},
+        {"discard again",
+         [&] {
+             f.platform.answers.push_back(Answer::Yes);
+             f.click("cmdModifiche");
+         },
+         false},
+        {"import no column",
+         [&] {
+             f.platform.fileNames.push_back(noColumn);
+             f.window->findChild<QAction*>("menuImportaColonne")->trigger();
+         },
+         false},
+        {"develop",
+         [&] {
+             f.selectNumbers(11, 20);
+             f.click("cmdCalcolo");
+         },
+         true},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        QCOMPARE(f.app.system.developed(), step.developed);
+        QVERIFY2(step.developed ? ready() : saysNoSystem(), step.name);
+    }
+
+    // Ten numbers 11..20 in play: the first draw scores 0 on every column,
+    // the second 10, where no columns would have given max 0 and min 10.
+    auto* check = qobject_cast<frmSpoglioEstrazioni*>(archive.data());
+    QVERIFY(check != nullptr);
+    QTest::mouseClick(check->findChild<QPushButton*>("cmdSpoglioEstrazioni"), Qt::LeftButton);
+    QCOMPARE(check->result().size(), std::size_t{2});
+    QCOMPARE(int(check->result()[0].max), 0);
+    QCOMPARE(int(check->result()[0].min), 0);
+    QCOMPARE(int(check->result()[1].max), 10);
+    QCOMPARE(int(check->result()[1].min), 10);
+
+    single->close();
+    archive->close();
+    QTRY_VERIFY(!single && !archive);
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,10 +1,14 @@
 // The single check's window: its fields with their focus and Enter rules,
 // the check and its two messages, the clear button, a winning column set
-// from outside, and the odds panel.
+// from outside, the system discarded and developed again, and the odds
+// panel.
 
 #include "AppState.h"
+#include "CheckReadiness.h"
+#include "ModelessWindows.h"
 #include "RecordingPlatform.h"
 #include "SystemOdds.h"
+#include "SystemOps.h"
 #include "frmSpoglio.h"
 
 #include <QAbstractItemModel>
@@ -17,6 +21,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace dvx;
@@ -41,15 +46,25 @@ void fillSystem(SystemState& system, std::uint8_t numerone, float price) {
 struct Fixture {
     AppState app;
     test::RecordingPlatform platform;
+    // The registry the main window and the archive window tell of changes.
+    ModelessWindows modeless;
     std::unique_ptr<frmSpoglio> window;
 
     explicit Fixture(std::uint8_t numerone = 7, float price = 2.0f) {
         fillSystem(app.system, numerone, price);
     }
     void open() {
-        window = std::make_unique<frmSpoglio>(app, platform);
-        window->show();
+        window.reset(modeless.openOrRaise<frmSpoglio>(
+            QStringLiteral("frmSpoglio"), [this] { return new frmSpoglio(app, platform); }));
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The texts of fields 0..10 as they stand.
+    QStringList fieldTexts() const {
+        QStringList texts;
+        for (int k = 0; k < kSpoglioFields; ++k) {
+            texts << field(k)->text();
+        }
+        return texts;
     }
     QLineEdit* field(int k) const {
         return window->findChild<QLineEdit*>(QString("meSpoglio_%1").arg(k));
@@ -94,6 +109,7 @@ private slots:
     void refusedColumnsKeepThePreviousResult();
     void clearEmptiesColumnFieldsAndLists();
     void winningColumnSetElsewhereShowsOnRefresh();
+    void checkWaitsForADevelopedSystem();
     void oddsPanelShowsTheExactOddsOfTheSystem();
 };
 
@@ -229,14 +245,14 @@ void TestFrmSpoglio::refusedColumnsKeepThePreviousResult_data() {
     auto repeated = good;
     repeated[5] = "5";
     auto tooBig = good;
-    tooBig[9] = "21";
+    tooBig[0] = "21";
     auto noNumerone = good;
     noNumerone[10] = "";
     auto twoEmpty = good;
     twoEmpty[2] = "";
     twoEmpty[7] = "";
     QTest::newRow("repeated") << repeated << "Duplicazione di numeri" << 4;
-    QTest::newRow("21") << tooBig << "Valore 21 non ammesso" << 9;
+    QTest::newRow("21 typed first") << tooBig << "Valore 21 non ammesso" << 9;
     QTest::newRow("no Numerone") << noNumerone << "Valore 0 non ammesso" << 10;
     QTest::newRow("two empty") << twoEmpty << "Duplicazione di numeri" << 0;
 }
@@ -255,8 +271,22 @@ void TestFrmSpoglio::refusedColumnsKeepThePreviousResult() {
         f.field(k)->clear();
     }
     f.type(values);
+    QStringList shownAtMessage;
+    f.platform.onMessage = [&](const test::ShownMessage&) { shownAtMessage = f.fieldTexts(); };
     f.click("cmdSpoglio");
     QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    // Sorted first: behind the message the fields already show the numbers in
+    // ascending order (empty fields first), the Numerone field where it was.
+    QList<int> typedNumbers;
+    for (int k = 0; k < kColumnSize; ++k) {
+        typedNumbers << values[k].toInt();
+    }
+    std::sort(typedNumbers.begin(), typedNumbers.end());
+    QCOMPARE(shownAtMessage.size(), kSpoglioFields);
+    for (int k = 0; k < kColumnSize; ++k) {
+        QCOMPARE(shownAtMessage[k].toInt(), typedNumbers[k]);
+    }
+    QCOMPARE(shownAtMessage[kNumeroneField].toInt(), values[kNumeroneField].toInt());
     const auto& shown = f.platform.lastMessage();
     QCOMPARE(QString::fromStdString(shown.text), text);
     QCOMPARE(QString::fromStdString(shown.title), QString("Colonna Errata"));
@@ -299,12 +329,53 @@ void TestFrmSpoglio::winningColumnSetElsewhereShowsOnRefresh() {
     draw.numeri = 0b1111111111 << 10; // 11..20
     draw.numerone = 3;
     setWinningColumn(f.app.winning, draw);
-    f.window->refreshFromState();
+    f.modeless.refreshAll(StateChange::WinningColumn);
     QCOMPARE(f.field(0)->text(), QString("11"));
     QCOMPARE(f.field(9)->text(), QString("20"));
     QCOMPARE(f.field(10)->text(), QString("03"));
     QCOMPARE(f.count(1), QString("0"));
     QVERIFY(f.list(1).isEmpty());
+}
+
+// The results change only at the next check: an archive update leaves them;
+// without a developed system the window says so and checks nothing, and
+// with one developed again it checks that one.
+void TestFrmSpoglio::checkWaitsForADevelopedSystem() {
+    Fixture f;
+    f.open();
+    auto* note = f.window->findChild<QLabel*>("lblSistema");
+    QVERIFY(note != nullptr);
+    QVERIFY(!note->isVisible());
+    f.type({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "7"});
+    f.click("cmdSpoglio");
+    QCOMPARE(f.list(1), QStringList{"c.1"});
+
+    f.modeless.refreshAll(StateChange::Archive);
+    QCOMPARE(f.list(1), QStringList{"c.1"});
+    QCOMPARE(f.count(1), QString("1"));
+
+    discardColumns(f.app.system);
+    f.modeless.refreshAll(StateChange::System);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QString::fromUtf8(kNoSystemNote.data(), kNoSystemNote.size()));
+    for (const char* button : {"cmdSpoglio", "cmdProbabilita"}) {
+        QVERIFY2(!f.window->findChild<QPushButton*>(button)->isEnabled(), button);
+    }
+    f.click("cmdSpoglio");
+    f.window->cmdSpoglio_Click(); // even when reached without the button
+    QCOMPARE(f.list(1), QStringList{"c.1"});
+    QCOMPARE(f.label("labMaxPunti"), QString("Massimo punteggio raggiunto  10+1"));
+    QVERIFY(f.platform.messages.empty());
+
+    fillSystem(f.app.system, 8, 2.0f); // developed again, with another Numerone
+    f.modeless.refreshAll(StateChange::System);
+    QVERIFY(!note->isVisible());
+    QVERIFY(f.window->findChild<QPushButton*>("cmdSpoglio")->isEnabled());
+    QVERIFY(f.window->findChild<QPushButton*>("cmdProbabilita")->isEnabled());
+    f.click("cmdSpoglio");
+    QCOMPARE(f.list(0), QStringList{"c.1"});
+    QVERIFY(f.list(1).isEmpty());
+    QCOMPARE(f.label("labMaxPunti"), QString("Massimo punteggio raggiunto  10"));
 }
 
 void TestFrmSpoglio::oddsPanelShowsTheExactOddsOfTheSystem() {

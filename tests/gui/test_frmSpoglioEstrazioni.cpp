@@ -1,21 +1,30 @@
-// The archive check's window: the draw lists, the check over the chosen
-// range, the grid and its fitted widths, the filter lists, the CSV export
-// and its error message.
+// The archive check's window: the draw lists and typing into them, the
+// check over the chosen range, the grid and its fitted widths, the filter
+// lists, the CSV export and its messages, and the window following the
+// system and the archive.
 
 #include "AppState.h"
 #include "CheckCsv.h"
 #include "CheckGrid.h"
+#include "CheckReadiness.h"
 #include "GridFilter.h"
+#include "ModelessWindows.h"
 #include "Progress.h"
 #include "RecordingPlatform.h"
 #include "ScratchFolder.h"
+#include "SystemOps.h"
 #include "frmSpoglioEstrazioni.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -37,10 +46,22 @@ struct Fixture {
     test::ScratchFolder folder;
     AppState app;
     test::RecordingPlatform platform;
+    // The registry the main window and the archive window tell of changes.
+    ModelessWindows modeless;
     std::unique_ptr<frmSpoglioEstrazioni> window;
 
     Fixture() {
         app.programFolder = folder.folder();
+        developSystem();
+        app.system.fileName = "MioSistema.dvx";
+        app.archivio.resize(4);
+        app.archivio[1] = {"10/12/2026", "14:00", 101, setOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 5};
+        app.archivio[2] = {"10/12/2026", "15:00", 102, setOf({1, 2, 3, 4, 5, 6, 7, 11, 12, 13}), 7};
+        app.archivio[3] = {}; // an empty record is listed and scored too
+        app.archivio[4] = {"11/12/2026", "09:00", 103, setOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 7};
+    }
+    // Three columns, Numerone 7, price 2.
+    void developSystem() {
         const std::uint8_t rows[3][kColumnSize] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                                                    {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
                                                    {1, 2, 3, 4, 5, 11, 12, 13, 14, 15}};
@@ -51,16 +72,11 @@ struct Fixture {
         app.system.developedMark = kDeveloped;
         app.system.numerone = 7;
         app.system.pricePerColumn = 2.0f;
-        app.system.fileName = "MioSistema.dvx";
-        app.archivio.resize(4);
-        app.archivio[1] = {"10/12/2026", "14:00", 101, setOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 5};
-        app.archivio[2] = {"10/12/2026", "15:00", 102, setOf({1, 2, 3, 4, 5, 6, 7, 11, 12, 13}), 7};
-        app.archivio[3] = {}; // an empty record is listed and scored too
-        app.archivio[4] = {"11/12/2026", "09:00", 103, setOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 7};
     }
     void open() {
-        window = std::make_unique<frmSpoglioEstrazioni>(app, platform);
-        window->show();
+        window.reset(modeless.openOrRaise<frmSpoglioEstrazioni>(
+            QStringLiteral("frmSpoglioEstrazioni"),
+            [this] { return new frmSpoglioEstrazioni(app, platform); }));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
@@ -89,6 +105,24 @@ struct Fixture {
         return gridTexts(
             SpoglioArchivioEstrazioni(app.system, app.archivio, first, last, progress));
     }
+    // Types text into a draw list and presses Enter where the keys go: the
+    // completer's list when it shows, else the field.
+    void typeInto(QComboBox* list, const QString& text, bool pickFirstMatch = false) {
+        auto* field = list->lineEdit();
+        QVERIFY(field != nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QWidget* keys = field;
+        if (auto* popup = list->completer()->popup(); popup->isVisible()) {
+            keys = popup;
+        }
+        if (pickFirstMatch) {
+            QVERIFY(keys != field);
+            QTest::keyClick(keys, Qt::Key_Down);
+        }
+        QTest::keyClick(keys, Qt::Key_Return);
+    }
     QComboBox* filter(int column) const {
         return find<QComboBox>(QString("cmbFilter_%1").arg(column));
     }
@@ -114,10 +148,16 @@ private slots:
     void checksTheChosenRange();
     void fitsEachColumnToItsWidestText();
     void filtersShowRowsMatchingEveryChoice();
+    void filterListsSpanTheirColumns();
     void newCheckSwitchesTheFiltersOff();
+    void typedTextChoosesADraw_data();
+    void typedTextChoosesADraw();
+    void longDrawListsShowABoundedPopup();
     void exportWritesEveryRowAndOpensTheFile();
+    void exportWithoutACsvProgramSaysWhereTheFileIs();
     void exportFailureIsReportedForItsProcedure();
     void archiveChangedElsewhereRefillsTheLists();
+    void checkWaitsForADevelopedSystem();
 };
 
 void TestFrmSpoglioEstrazioni::listsEveryRecordOfTheArchive() {
@@ -241,6 +281,44 @@ void TestFrmSpoglioEstrazioni::filtersShowRowsMatchingEveryChoice() {
     QCOMPARE(f.platform.busyDepth, 0);
 }
 
+// Each list lies over its own column, as wide, and stays so: once Qt has
+// fitted lists to their entries, when a column is resized, when the grid
+// scrolls.
+void TestFrmSpoglioEstrazioni::filterListsSpanTheirColumns() {
+    Fixture f;
+    f.open();
+    f.click("cmdSpoglioEstrazioni");
+    f.click("chkFiltri");
+    auto* header = f.grid()->horizontalHeader();
+    const auto overTheirColumns = [&] {
+        for (int c = 0; c < kGridColumns; ++c) {
+            const auto* list = f.filter(c);
+            if (list->width() != header->sectionSize(c) ||
+                list->x() != header->sectionViewportPosition(c)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(overTheirColumns());
+    // Qt fits a list that adjusts to its entries a moment after they change:
+    // once a list given its entries after the filter lists has been fitted,
+    // theirs have had their turn.
+    QComboBox probe;
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    probe.setModel(new QStringListModel({"01-02-03-04-05-06-07-08-09-10"}, &probe));
+    probe.resize(1, 1);
+    QTRY_COMPARE(probe.width(), probe.sizeHint().width());
+    QVERIFY(overTheirColumns());
+
+    header->resizeSection(0, header->sectionSize(0) + 60);
+    header->resizeSection(3, header->sectionSize(3) - 40);
+    QVERIFY(overTheirColumns());
+    f.grid()->horizontalScrollBar()->setValue(f.grid()->horizontalScrollBar()->maximum());
+    QVERIFY(f.grid()->horizontalScrollBar()->value() > 0);
+    QVERIFY(overTheirColumns());
+}
+
 void TestFrmSpoglioEstrazioni::newCheckSwitchesTheFiltersOff() {
     Fixture f;
     f.open();
@@ -253,6 +331,82 @@ void TestFrmSpoglioEstrazioni::newCheckSwitchesTheFiltersOff() {
     QVERIFY(!f.find<QCheckBox>("chkFiltri")->isChecked());
     QVERIFY(f.filter(kMax) == nullptr);
     QCOMPARE(f.shownRows(), f.expectedRows(2, 4));
+}
+
+void TestFrmSpoglioEstrazioni::typedTextChoosesADraw_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosen"); // entry; 2 (where each case starts) when none matches
+    QTest::newRow("whole entry") << "10/12/2026 - 102" << 1;
+    QTest::newRow("Concorso") << "103" << 3;
+    QTest::newRow("Concorso with blanks") << " 101 " << 0;
+    QTest::newRow("date") << "11/12/2026" << 3;
+    QTest::newRow("start of a date") << "10/12" << 0;
+    QTest::newRow("no such draw") << "999" << 2;
+    QTest::newRow("not a draw") << "domani" << 2;
+}
+
+// DAL and AL take typed text; the check scores the range they then show.
+void TestFrmSpoglioEstrazioni::typedTextChoosesADraw() {
+    QFETCH(QString, typed);
+    QFETCH(int, chosen);
+    Fixture f;
+    f.open();
+    for (auto* list : {f.dal(), f.al()}) {
+        list->setCurrentIndex(2);
+        f.typeInto(list, typed);
+        QCOMPARE(list->currentIndex(), chosen);
+        // The field shows the chosen draw, never text that names none.
+        QCOMPARE(list->currentText(), list->itemText(chosen));
+    }
+    f.click("cmdSpoglioEstrazioni");
+    QCOMPARE(f.shownRows(), f.expectedRows(chosen + 1, chosen + 1));
+
+    // A draw picked from the completer's list of matches.
+    f.typeInto(f.al(), "2026 - 10", true);
+    QCOMPARE(f.al()->currentIndex(), 0);
+    // A click into a field selects its text: the keys typed replace it.
+    f.window->activateWindow(); // the completer's list had taken it
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto* field = f.dal()->lineEdit();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+    QTRY_COMPARE(field->selectedText(), field->text());
+    QTest::keyClicks(field, "102");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(f.dal()->currentIndex(), 1);
+    QCOMPARE(f.platform.messages.size(), std::size_t{0});
+}
+
+// 20050 draws: the popup shows a screenful at most, and typing a draw's
+// number reaches it.
+void TestFrmSpoglioEstrazioni::longDrawListsShowABoundedPopup() {
+    constexpr int kDraws = 20050;
+    Fixture f;
+    f.app.archivio.resize(kDraws);
+    for (int k = 1; k <= kDraws; ++k) {
+        f.app.archivio[k] = {"01/01/2026", "10:00", 100000 + k,
+                             setOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 1};
+    }
+    f.open();
+    auto* list = f.al();
+    QCOMPARE(list->count(), kDraws);
+    QVERIFY(list->maxVisibleItems() <= 20);
+    list->showPopup();
+    auto* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const int rowHeight = view->sizeHintForRow(0);
+    QVERIFY(rowHeight > 0);
+    QVERIFY2(
+        view->height() <= list->maxVisibleItems() * rowHeight + 2 * view->frameWidth() + 8,
+        qPrintable(QString("popup %1 px for rows of %2 px").arg(view->height()).arg(rowHeight)));
+    list->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
+
+    f.typeInto(list, "120049");
+    QCOMPARE(list->currentIndex(), 20048);
+    f.typeInto(f.dal(), "120047");
+    QCOMPARE(f.dal()->currentIndex(), 20046);
+    f.click("cmdSpoglioEstrazioni");
+    QCOMPARE(f.window->result().size(), std::size_t{3});
 }
 
 void TestFrmSpoglioEstrazioni::exportWritesEveryRowAndOpensTheFile() {
@@ -277,6 +431,23 @@ void TestFrmSpoglioEstrazioni::exportWritesEveryRowAndOpensTheFile() {
     QCOMPARE(f.platform.opened.size(), std::size_t{2});
 }
 
+void TestFrmSpoglioEstrazioni::exportWithoutACsvProgramSaysWhereTheFileIs() {
+    Fixture f;
+    f.platform.externalOpens = false;
+    f.open();
+    f.click("cmdSpoglioEstrazioni");
+    f.click("cmdCSV");
+    const auto path = f.folder.folder() + "csv/miosistema.csv";
+    QCOMPARE(f.folder.read("csv/miosistema.csv"), archiveCheckCsv(f.window->result()));
+    QCOMPARE(f.platform.opened, std::vector<std::string>{path});
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    const auto& shown = f.platform.lastMessage();
+    QCOMPARE(shown.text, "File CSV salvato in: " + path);
+    QCOMPARE(shown.icon, Icon::Information);
+    QCOMPARE(shown.buttons, Buttons::Ok);
+    QCOMPARE(f.platform.busyDepth, 0);
+}
+
 void TestFrmSpoglioEstrazioni::exportFailureIsReportedForItsProcedure() {
     Fixture f;
     f.folder.write("csv", "a file where the folder should be");
@@ -294,13 +465,56 @@ void TestFrmSpoglioEstrazioni::exportFailureIsReportedForItsProcedure() {
     QCOMPARE(f.platform.busyDepth, 0);
 }
 
+// After an update the draw lists are filled anew; the grid keeps the last
+// result until the next check.
 void TestFrmSpoglioEstrazioni::archiveChangedElsewhereRefillsTheLists() {
     Fixture f;
     f.open();
+    f.click("cmdSpoglioEstrazioni");
+    const auto before = f.shownRows();
+    QCOMPARE(before.size(), std::size_t{4});
     f.app.archivio.resize(2);
-    f.window->refreshFromState();
+    f.modeless.refreshAll(StateChange::Archive);
     QCOMPARE(f.dal()->count(), 2);
     QCOMPARE(f.al()->currentIndex(), 1);
+    QCOMPARE(f.shownRows(), before);
+    QCOMPARE(f.window->result().size(), std::size_t{4});
+}
+
+// The system discarded: the window says so and checks nothing (no draws
+// scored against no columns); developed again, it checks the new system.
+void TestFrmSpoglioEstrazioni::checkWaitsForADevelopedSystem() {
+    Fixture f;
+    f.open();
+    auto* note = f.find<QLabel>("lblSistema");
+    auto* check = f.find<QPushButton>("cmdSpoglioEstrazioni");
+    QVERIFY(note != nullptr);
+    QVERIFY(!note->isVisible());
+    f.click("cmdSpoglioEstrazioni");
+    const auto before = f.shownRows();
+
+    discardColumns(f.app.system);
+    f.modeless.refreshAll(StateChange::System);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QString::fromUtf8(kNoSystemNote.data(), kNoSystemNote.size()));
+    QVERIFY(!check->isEnabled());
+    f.click("cmdSpoglioEstrazioni");
+    f.window->cmdSpoglioEstrazioni_Click(); // even when reached without the button
+    QCOMPARE(f.shownRows(), before);
+    // The last result can still be filtered and exported.
+    QVERIFY(f.find<QCheckBox>("chkFiltri")->isEnabled());
+    QVERIFY(f.find<QPushButton>("cmdCSV")->isEnabled());
+
+    f.developSystem();
+    f.app.system.pricePerColumn = 1.0f;
+    f.modeless.refreshAll(StateChange::System);
+    QVERIFY(!note->isVisible());
+    QVERIFY(check->isEnabled());
+    f.click("cmdSpoglioEstrazioni");
+    QCOMPARE(f.shownRows(), f.expectedRows(1, 4));
+    QVERIFY(f.shownRows() != before);
+    QVERIFY(check->isEnabled());
+    QVERIFY(f.platform.messages.empty());
 }
 
 QTEST_MAIN(TestFrmSpoglioEstrazioni)

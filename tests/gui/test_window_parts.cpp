@@ -1,12 +1,22 @@
-// The parts every window of the hub relies on: the modeless registry and
-// the guard that keeps other windows still while long work runs.
+// The parts every window of the hub relies on: the modeless registry, the
+// guard that keeps other windows still while long work runs, and the options
+// and toggle labels, which keep their colours yet read as clickable.
 
+#include "CellGrid.h"
 #include "LongWorkGuard.h"
 #include "ModelessWindows.h"
+#include "OnOffPair.h"
+#include "OptionLook.h"
+#include "ToggleLabels.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <vector>
 
 using namespace dvx;
 
@@ -21,6 +31,57 @@ public slots:
     void refreshFromState() { ++refreshed; }
 };
 
+// A window that follows the system only, as the check windows do.
+class SystemFollower final : public QWidget {
+    Q_OBJECT
+public:
+    int systemChanges = 0;
+public slots:
+    void systemChanged() { ++systemChanges; }
+};
+
+// A dialog with a group of options and a default button, as the condition
+// dialogs and the windows with their own option groups build it: through an
+// OnOffPair, or bare radio buttons painted by showChosenOption.
+struct OptionDialog {
+    QDialog dialog;
+    OnOffPair* pair = nullptr;
+    std::vector<QRadioButton*> options;
+    std::vector<int> chosen; // what the group was told, in order
+
+    explicit OptionDialog(bool onOffPair) {
+        auto* layout = new QVBoxLayout(&dialog);
+        if (onOffPair) {
+            pair = new OnOffPair(QStringLiteral("Condizione"), QStringLiteral("optCond"));
+            pair->onChoose = [this](int i) { choose(i); };
+            layout->addWidget(pair);
+            options = {pair->option(0), pair->option(1)};
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                auto* option = new QRadioButton(QStringLiteral("Option %1").arg(i));
+                QObject::connect(option, &QRadioButton::clicked, &dialog, [this, i] { choose(i); });
+                layout->addWidget(option);
+                options.push_back(option);
+            }
+        }
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        layout->addWidget(ok);
+        choose(0);
+        chosen.clear();
+    }
+
+    void choose(int i) {
+        chosen.push_back(i);
+        showChosenOption(options, i);
+    }
+};
+
+QString css(const QColor& c) {
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
 } // namespace
 
 class TestWindowParts final : public QObject {
@@ -29,6 +90,12 @@ private slots:
     void openOrRaiseKeepsOneWindowAndForgetsAClosedOne();
     void refreshReachesOnlyWindowsThatCanRefresh();
     void longWorkGuardDisablesOthersAndRestoresOnlyThose();
+    void optionsKeepTheirColoursAndShowAPointingHand_data();
+    void optionsKeepTheirColoursAndShowAPointingHand();
+    void optionsAreChosenFromTheKeyboard_data();
+    void optionsAreChosenFromTheKeyboard();
+    void focusedOptionShowsAFrame();
+    void toggleLabelsShowAPointingHandAndToggleFromTheKeyboard();
 };
 
 void TestWindowParts::openOrRaiseKeepsOneWindowAndForgetsAClosedOne() {
@@ -58,10 +125,16 @@ void TestWindowParts::refreshReachesOnlyWindowsThatCanRefresh() {
     ModelessWindows windows;
     auto* counting =
         windows.openOrRaise<CountingWindow>(QStringLiteral("a"), [] { return new CountingWindow; });
+    auto* following =
+        windows.openOrRaise<SystemFollower>(QStringLiteral("c"), [] { return new SystemFollower; });
     windows.openOrRaise<QWidget>(QStringLiteral("b"), [] { return new QWidget; });
-    windows.refreshAll();
-    windows.refreshAll();
+    windows.refreshAll(StateChange::Archive);
+    windows.refreshAll(StateChange::System);
+    windows.refreshAll(StateChange::WinningColumn);
+    // A window that shows the draws and the winning column follows those; one
+    // with a slot for a change follows that change only.
     QCOMPARE(counting->refreshed, 2);
+    QCOMPARE(following->systemChanges, 1);
     windows.closeAll();
     QTRY_COMPARE(windows.find(QStringLiteral("a")), nullptr);
 }
@@ -84,6 +157,143 @@ void TestWindowParts::longWorkGuardDisablesOthersAndRestoresOnlyThose() {
     QVERIFY(main.isEnabled());
     QVERIFY(other.isEnabled());
     QVERIFY(!alreadyOff.isEnabled()); // not the guard's to enable
+}
+
+void TestWindowParts::optionsKeepTheirColoursAndShowAPointingHand_data() {
+    QTest::addColumn<bool>("onOffPair");
+    QTest::newRow("ON/OFF pair") << true;
+    QTest::newRow("option group") << false;
+}
+
+void TestWindowParts::optionsKeepTheirColoursAndShowAPointingHand() {
+    QFETCH(bool, onOffPair);
+    OptionDialog f(onOffPair);
+    const auto palette = QApplication::palette(f.options[0]);
+    const auto face = css(palette.color(QPalette::Active, QPalette::Button));
+    const auto grey = css(palette.color(QPalette::Disabled, QPalette::WindowText));
+    for (std::size_t i = 0; i < f.options.size(); ++i) {
+        auto* option = f.options[i];
+        const auto sheet = option->styleSheet();
+        QCOMPARE(option->isChecked(), i == 0);
+        if (i == 0) {
+            QVERIFY(sheet.contains(QStringLiteral("background: rgb(255,255,0)")));
+            QVERIFY(sheet.contains(QStringLiteral("color: rgb(0,0,0)")));
+        } else {
+            QVERIFY2(sheet.contains(QStringLiteral("background: ") + face), qPrintable(sheet));
+            QVERIFY2(sheet.contains(QStringLiteral("color: ") + grey), qPrintable(sheet));
+        }
+        QVERIFY(option->isEnabled());
+        QCOMPARE(option->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY((option->focusPolicy() & Qt::TabFocus) != 0);
+    }
+    // Read-only (a developed system): no hand invites a click; back with editing.
+    f.options[0]->parentWidget()->setEnabled(false);
+    for (auto* option : f.options) {
+        QVERIFY(option->cursor().shape() != Qt::PointingHandCursor);
+    }
+    f.options[0]->parentWidget()->setEnabled(true);
+    for (auto* option : f.options) {
+        QCOMPARE(option->cursor().shape(), Qt::PointingHandCursor);
+    }
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    // A click on the chosen option keeps it chosen, one on another moves the
+    // choice: the group stays one of a kind.
+    QTest::mouseClick(f.options[0], Qt::LeftButton);
+    QTest::mouseClick(f.options[1], Qt::LeftButton);
+    QTest::mouseClick(f.options[1], Qt::LeftButton);
+    QCOMPARE(f.chosen, (std::vector<int>{0, 1, 1}));
+    for (std::size_t i = 0; i < f.options.size(); ++i) {
+        QCOMPARE(f.options[i]->isChecked(), i == 1);
+    }
+    // Painting the group again (each choice does) leaves one key handler.
+    f.options[0]->setFocus();
+    f.chosen.clear();
+    QTest::keyClick(f.options[0], Qt::Key_Return);
+    QCOMPARE(f.chosen, std::vector<int>{0});
+}
+
+void TestWindowParts::optionsAreChosenFromTheKeyboard_data() {
+    QTest::addColumn<bool>("onOffPair");
+    QTest::addColumn<int>("key");
+    QTest::newRow("pair, Space") << true << int(Qt::Key_Space);
+    QTest::newRow("pair, Return") << true << int(Qt::Key_Return);
+    QTest::newRow("pair, keypad Enter") << true << int(Qt::Key_Enter);
+    QTest::newRow("group, Space") << false << int(Qt::Key_Space);
+    QTest::newRow("group, Return") << false << int(Qt::Key_Return);
+}
+
+// Tab reaches the unchosen option, and Space or Enter chooses it there (Enter
+// does not go on to the dialog's default button).
+void TestWindowParts::optionsAreChosenFromTheKeyboard() {
+    QFETCH(bool, onOffPair);
+    QFETCH(int, key);
+    OptionDialog f(onOffPair);
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    f.options[0]->setFocus();
+    QTRY_VERIFY(f.options[0]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), f.options[1]);
+    QCOMPARE(f.chosen, std::vector<int>{}); // focus alone chooses nothing
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(f.chosen, std::vector<int>{1});
+    QVERIFY(f.options[1]->isChecked());
+    QVERIFY(!f.options[0]->isChecked());
+    QVERIFY(f.options[1]->styleSheet().contains(QStringLiteral("rgb(255,255,0)")));
+    QVERIFY(f.dialog.isVisible());
+    QCOMPARE(f.dialog.result(), 0);
+}
+
+void TestWindowParts::focusedOptionShowsAFrame() {
+    OptionDialog f(true);
+    f.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    auto* unchosen = f.options[1];
+    f.options[0]->setFocus();
+    QTRY_VERIFY(f.options[0]->hasFocus());
+    const QImage without = unchosen->grab().toImage();
+    unchosen->setFocus();
+    QTRY_VERIFY(unchosen->hasFocus());
+    const QImage with = unchosen->grab().toImage();
+    QCOMPARE(with.size(), without.size()); // the frame moves nothing
+    QVERIFY(with != without);
+    // A frame in black along the left edge, none there without the focus.
+    const auto blackAtLeftEdge = [](const QImage& image) {
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            black += image.pixelColor(0, y) == QColor(Qt::black) ? 1 : 0;
+        }
+        return black;
+    };
+    QVERIFY(blackAtLeftEdge(with) > with.height() / 4);
+    QCOMPARE(blackAtLeftEdge(without), 0);
+}
+
+void TestWindowParts::toggleLabelsShowAPointingHandAndToggleFromTheKeyboard() {
+    QWidget window;
+    std::vector<int> toggled;
+    auto* labels = makeToggleLabels(
+        QStringLiteral("labFisse"), 4, 4, 0, [&](int index) { toggled.push_back(index); }, &window);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(labels);
+    QCOMPARE(labels->cursor().shape(), Qt::PointingHandCursor);
+    window.setEnabled(false);
+    QVERIFY(labels->cursor().shape() != Qt::PointingHandCursor);
+    window.setEnabled(true);
+    QCOMPARE(labels->cursor().shape(), Qt::PointingHandCursor);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), labels);
+    QTest::keyClick(labels, Qt::Key_Right);
+    QTest::keyClick(labels, Qt::Key_Space);
+    QCOMPARE(toggled, std::vector<int>{1});
 }
 
 QTEST_MAIN(TestWindowParts)

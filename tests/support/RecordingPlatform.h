@@ -4,6 +4,7 @@
 #include "Platform.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     std::deque<std::optional<std::string>> inputs; // input box replies, nullopt = cancel
     std::deque<std::optional<std::string>> fileNames;
     std::int32_t clock = 12345;
+    // False: no program opens a file or address (openExternal fails).
+    bool externalOpens = true;
+    // Called when a message is asked, before it is answered: what the user
+    // sees behind the message at that moment.
+    std::function<void(const ShownMessage&)> onMessage;
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> prompts;
@@ -36,6 +42,9 @@ public:
     Answer message(std::string_view text, std::string_view title, Icon icon,
                    Buttons buttons) override {
         messages.push_back({std::string(text), std::string(title), icon, buttons});
+        if (onMessage) {
+            onMessage(messages.back());
+        }
         if (!answers.empty()) {
             const auto a = answers.front();
             answers.pop_front();
@@ -69,7 +78,7 @@ public:
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     bool openExternal(std::string_view target) override {
         opened.emplace_back(target);
-        return true;
+        return externalOpens;
     }
     std::int32_t secondsSinceMidnight() override { return clock; }
 
