@@ -9,7 +9,8 @@ namespace dvx {
 // The desktop lets its event loop run in yield(); the command line draws a
 // bar on a terminal; tests record the calls. processed mirrors the progress
 // dialog's count of elaborated columns and is written directly, since it
-// changes once per unit of work.
+// changes once per unit of work; a phase of a longer job (PhaseProgress)
+// hands its own count on whenever it reports.
 class Progress {
 public:
     virtual ~Progress() = default;

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "NumberSet.h"
+#include "PhaseProgress.h"
 #include "Platform.h"
 #include "Progress.h"
 #include "SystemOps.h"
@@ -267,17 +268,24 @@ void developSystem(SystemState& state, Platform& platform, Progress& progress, R
     // The flag is cleared where the progress dialog opens, not here: a cancel
     // confirmed before the first combination must still stop the run.
     progress.processed = 0;
-    Enumeration enumeration(state, platform, progress, capacity);
+    const bool reducing = state.condizioni.ridottoOn != kFalse && reduce != nullptr;
+    PhaseProgress developingPhase(progress, kDevelopingBeforeReduction);
+    Progress& developing = reducing ? developingPhase : progress;
+    Enumeration enumeration(state, platform, developing, capacity);
+    const bool complete = enumeration.run();
+    progress.processed = developing.processed;
     // A stop at capacity on the very last combination ends as a cancel too,
     // so a cut-short run never passes for a complete one.
-    if (!enumeration.run() || state.cancel) {
+    if (!complete || state.cancel) {
         return;
     }
     state.sistema.typeText = developmentTypeText(state);
     std::int32_t accepted = enumeration.accepted();
-    if (state.condizioni.ridottoOn != kFalse && reduce != nullptr) {
+    if (reducing) {
+        PhaseProgress reducingPhase(progress, kReducingAfterDevelopment);
         accepted = reduce(state.colonne, state.candidates.data(), accepted,
-                          state.condizioni.ridottoLevel, state.cancel, progress);
+                          state.condizioni.ridottoLevel, state.cancel, reducingPhase);
+        progress.processed = reducingPhase.processed;
     }
     state.sistema.columnCount = accepted;
 }

@@ -3,6 +3,7 @@
 
 #include "Binomial.h"
 #include "Model.h"
+#include "PhaseProgress.h"
 
 namespace dvx {
 
@@ -16,6 +17,11 @@ class Progress;
 using Reducer = std::int32_t (*)(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
                                  int level, const bool& cancel, Progress& progress);
 
+// A development followed by a reduction is one job on one bar: developing
+// takes its first stretch (it is quick beside reducing), reducing the rest.
+inline constexpr PhaseSpan kDevelopingBeforeReduction{0, 2};
+inline constexpr PhaseSpan kReducingAfterDevelopment{2, 100};
+
 // The system type text a complete development sets ("Integrale",
 // "Condizionato", "Ridotto N-2", "Ridotto N-2 Condizionato").
 std::string developmentTypeText(const SystemState& state);
@@ -26,6 +32,7 @@ std::string developmentTypeText(const SystemState& state);
 // (state.cancel, polled once per combination, and never cleared here: a run
 // that starts with it set stops at once) leaves count and type as they
 // were. capacity is the most columns the run may keep; only tests lower it.
+// progress.processed ends at the count of the phase that ran last.
 void developSystem(SystemState& state, Platform& platform, Progress& progress, Reducer reduce,
                    std::int32_t capacity = kColumnCapacity);
 

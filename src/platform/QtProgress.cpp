@@ -25,6 +25,10 @@ void QtProgress::yield() {
 }
 
 void QtProgress::setPercent(int percent) {
+    // A repaint goes to the display at once: only a bar that moved is worth one.
+    if (bar_ && bar_->value() == percent) {
+        return;
+    }
     if (bar_) {
         bar_->setValue(percent);
     }

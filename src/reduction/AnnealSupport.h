@@ -98,12 +98,16 @@ private:
 };
 
 // Counts work and, every so often, lets the caller show progress and cancel.
+// Work that is dear per unit (a step that scans the whole cover) reports
+// after fewer units, so the event loop never waits long for a yield.
 class WorkMeter final {
 public:
     static constexpr std::int64_t kWorkBetweenReports = 1024;
 
-    WorkMeter(Progress* progress, const bool* cancel, std::int64_t total)
-        : progress_(progress), cancel_(cancel), total_(total) {}
+    WorkMeter(Progress* progress, const bool* cancel, std::int64_t total,
+              std::int64_t workBetweenReports = kWorkBetweenReports)
+        : progress_(progress), cancel_(cancel), total_(total), between_(workBetweenReports),
+          nextReport_(workBetweenReports) {}
 
     // False when the search should stop.
     bool spend(std::int64_t work) {
@@ -111,7 +115,7 @@ public:
         if (done_ < nextReport_) {
             return true;
         }
-        nextReport_ = done_ + kWorkBetweenReports;
+        nextReport_ = done_ + between_;
         if (progress_ != nullptr) {
             progress_->yield();
             if (total_ > 0) {
@@ -122,12 +126,20 @@ public:
         return cancel_ == nullptr || !*cancel_;
     }
 
+    // The columns the search has dealt with so far, shown by the cancel question.
+    void count(std::size_t columns) const {
+        if (progress_ != nullptr) {
+            progress_->processed = static_cast<std::int32_t>(columns);
+        }
+    }
+
 private:
     Progress* progress_;
     const bool* cancel_;
     std::int64_t total_;
+    std::int64_t between_;
     std::int64_t done_ = 0;
-    std::int64_t nextReport_ = kWorkBetweenReports;
+    std::int64_t nextReport_;
 };
 
 } // namespace dvx

@@ -149,6 +149,8 @@ private:
 // Beyond this many neighbourhood visits the greedy weighs a sample.
 constexpr double kExactGreedyWork = 4e8;
 constexpr int kGreedySample = 96;
+// Each sample walks a neighbourhood of thousands of sets.
+constexpr std::int64_t kSamplesBetweenReports = 32;
 
 // The exact greedy: each point's gain (the uncovered points it would
 // cover) is kept up to date, and the first point of highest gain is taken.
@@ -160,6 +162,7 @@ std::vector<std::uint32_t> exactGreedy(const CoverProblem& problem, Coverage& co
     for (std::size_t i = 0; i < points.size(); ++i) {
         coverage.forEachCovered(points[i], [&](std::int32_t) { ++gain[i]; });
         highest = std::max(highest, gain[i]);
+        meter.count(i + 1);
         if (!meter.spend(1)) {
             return {};
         }
@@ -189,6 +192,7 @@ std::vector<std::uint32_t> exactGreedy(const CoverProblem& problem, Coverage& co
         for (const std::int32_t point : newlyCovered) {
             coverage.forEachCovered(points[static_cast<std::size_t>(point)],
                                     [&](std::int32_t neighbour) { --gain[neighbour]; });
+            meter.count(points.size() - static_cast<std::size_t>(coverage.uncoveredCount()));
             if (!meter.spend(1)) {
                 return {};
             }
@@ -241,6 +245,7 @@ std::vector<std::uint32_t> sampledGreedy(Coverage& coverage, SearchRandom& rando
         }
         chosen.push_back(best);
         coverage.add(best);
+        meter.count(points.size() - static_cast<std::size_t>(coverage.uncoveredCount()));
     }
     return chosen;
 }
@@ -292,7 +297,7 @@ std::vector<std::uint32_t> greedyCover(const CoverProblem& problem, std::uint64_
         return exactGreedy(problem, coverage, meter);
     }
     SearchRandom random(seed);
-    WorkMeter meter(control.progress, control.cancel, 0);
+    WorkMeter meter(control.progress, control.cancel, 0, kSamplesBetweenReports);
     return sampledGreedy(coverage, random, meter);
 }
 
@@ -317,6 +322,9 @@ public:
           acceptance_(limits.hotChance != 0     ? limits.hotChance
                       : columns >= kManyColumns ? kHotForMany
                                                 : kHotForFew) {}
+
+    // A move costs about a microsecond.
+    static constexpr std::int64_t kMovesBetweenReports = 1024;
 
     void restart(std::int64_t movesIntoCycle) { acceptance_.cool(movesIntoCycle); }
 
@@ -368,6 +376,9 @@ public:
     TabuStep(Coverage& coverage, SearchRandom& random, const CoverSearchLimits& /*limits*/,
              std::size_t /*columns*/)
         : coverage_(coverage), random_(random), leftAt_(kAllSets, INT64_MIN / 2) {}
+
+    // A move weighs every way of covering a point: about a tenth of a millisecond.
+    static constexpr std::int64_t kMovesBetweenReports = 16;
 
     void restart(std::int64_t) {}
 
@@ -438,6 +449,9 @@ public:
                      std::size_t columns)
         : coverage_(coverage), random_(random), paired_(limits.complementPairs),
           weight_(coverage.points().size(), 1), leftAt_(columns * kBitsPerColumn, INT64_MIN / 2) {}
+
+    // As dear as the tabu search's moves.
+    static constexpr std::int64_t kMovesBetweenReports = 16;
 
     void restart(std::int64_t) {}
 
@@ -571,7 +585,7 @@ std::vector<std::uint32_t> lowerCover(const CoverProblem& problem, std::vector<s
     std::vector<std::uint32_t> best;
     SearchRandom random(limits.seed);
     Step step(coverage, random, limits, columns.size());
-    WorkMeter meter(control.progress, control.cancel, limits.moves);
+    WorkMeter meter(control.progress, control.cancel, limits.moves, Step::kMovesBetweenReports);
     std::int64_t since = 0;
     for (std::int64_t moves = 0; moves < limits.moves; ++moves) {
         if (coverage.uncoveredCount() == 0) {
@@ -584,9 +598,10 @@ std::vector<std::uint32_t> lowerCover(const CoverProblem& problem, std::vector<s
         }
         if ((moves - since) % AcceptanceTable::kMovesPerStep == 0) {
             step.restart(moves - since);
-            if (!meter.spend(AcceptanceTable::kMovesPerStep)) {
-                break;
-            }
+        }
+        meter.count(columns.size());
+        if (!meter.spend(1)) {
+            break;
         }
         if (coverage.uncoveredCount() > 0) {
             step(columns, moves);
@@ -629,14 +644,22 @@ std::vector<std::uint32_t> weightedImprove(const CoverProblem& problem,
         annealing.method = CoverMethod::Anneal;
         return lowerCover<AnnealStep>(problem, std::move(start), annealing, control);
     }
-    // Every point is a candidate that covers its neighbourhood.
+    // Every point is a candidate that covers its neighbourhood. Writing them
+    // all out takes a while for many points: it lets events run and can be
+    // cancelled too.
     SetCoverInstance instance;
     instance.elements = static_cast<std::int32_t>(points.size());
+    instance.items.reserve(static_cast<std::size_t>(ball * static_cast<double>(points.size())));
     std::vector<std::int32_t> covered;
+    WorkMeter meter(control.progress, control.cancel, 0);
+    meter.count(start.size());
     for (const std::uint32_t point : points) {
         covered.clear();
         coverage.forEachCovered(point, [&](std::int32_t near) { covered.push_back(near); });
         instance.addCandidate(covered, 1);
+        if (!meter.spend(1)) {
+            return start;
+        }
     }
     const auto found = weightedSetCover(instance, chosen, limits, control);
     if (found.empty() || found.size() >= start.size()) {

@@ -3,11 +3,14 @@
 #include "Binomial.h"
 #include "CoverSearch.h"
 #include "NumberSet.h"
+#include "PhaseProgress.h"
 #include "Progress.h"
 #include "Ridotto.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <string_view>
 #include <unordered_set>
 
 namespace dvx {
@@ -36,6 +39,22 @@ constexpr std::int64_t kMostTabuMoves = 60000;
 constexpr double kWeightedWork = 4e9; // steps times developed columns
 constexpr std::int64_t kMostWeightedMoves = 1'000'000;
 
+constexpr std::string_view kReductionCaption = "Riduzione in corso....";
+constexpr std::string_view kOptimisationCaption = "Ottimizzazione in corso....";
+
+// The stages in the order they run, and for each level their stretches of
+// the bar, in proportion to their times on every column of 20 numbers; only
+// N-1 runs the last two.
+enum class Stage { Plain, Greedy, Anneal, Tabu, Weighted };
+constexpr std::array<std::array<int, 5>, kColumnSize + 1> kStageWeights = [] {
+    std::array<std::array<int, 5>, kColumnSize + 1> weights{};
+    weights.fill({1, 1, 1, 0, 0});
+    weights[1] = {1, 2, 13, 28, 56};
+    weights[2] = {1, 80, 19, 0, 0};
+    weights[3] = {5, 35, 60, 0, 0};
+    return weights;
+}();
+
 std::int64_t moveBudget(std::size_t points, int playCount, int level) {
     const int radius = std::clamp(level, 0, kColumnSize);
     const double pairsPerMove = std::max(1.0, choice(kColumnSize - 1, radius) *
@@ -51,7 +70,10 @@ std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std
                                 int level, const bool& cancel, Progress& progress) {
     n = std::clamp(n, 0, kColumnCapacity);
     progress.setPercent(0);
-    progress.setCaption("Riduzione in corso....");
+    progress.setCaption(kReductionCaption);
+    const auto spans = splitSpan(
+        {0, 100}, kStageWeights[static_cast<std::size_t>(std::clamp(level, 0, kColumnSize))]);
+    const auto span = [&spans](Stage stage) { return spans[static_cast<std::size_t>(stage)]; };
 
     // The developed columns, each once, in development order.
     CoverProblem problem;
@@ -70,40 +92,54 @@ std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std
     // The greedy of the plain reduction is a start too, when it is the smaller.
     std::vector<NumberSet> plain(candidates + 1, candidates + 1 + n);
     plain.insert(plain.begin(), 0);
-    const bool never = false;
-    Progress quiet;
-    const std::int32_t plainCount = ridotto(colonne, plain.data(), n, level, never, quiet);
     std::vector<std::uint32_t> start;
-    for (int r = 1; r <= plainCount; ++r) {
-        start.push_back(static_cast<std::uint32_t>(setOfRow(colonne.row(r))));
+    {
+        PhaseProgress phase(progress, span(Stage::Plain));
+        const std::int32_t plainCount = ridotto(colonne, plain.data(), n, level, cancel, phase);
+        for (int r = 1; r <= plainCount; ++r) {
+            start.push_back(static_cast<std::uint32_t>(setOfRow(colonne.row(r))));
+        }
     }
-
-    const CoverSearchControl control{&progress, &cancel};
-    auto greedy = greedyCover(problem, kSearchSeed, control);
-    if (!cancel && !greedy.empty() && greedy.size() < start.size()) {
-        start = std::move(greedy);
+    std::vector<std::uint32_t> kept;
+    if (!cancel) {
+        PhaseProgress phase(progress, span(Stage::Greedy));
+        auto greedy = greedyCover(problem, kSearchSeed, {&phase, &cancel});
+        if (!cancel && !greedy.empty() && greedy.size() < start.size()) {
+            start = std::move(greedy);
+        }
     }
-    auto kept = cancel ? std::vector<std::uint32_t>{}
-                       : improveCover(problem, start,
-                                      {moveBudget(problem.points.size(), std::popcount(inPlay),
-                                                  problem.radius),
-                                       kSearchSeed},
-                                      control);
+    if (!cancel) {
+        // From here the count shown is that of the cover being optimised.
+        progress.processed = static_cast<std::int32_t>(start.size());
+        progress.setCaption(kOptimisationCaption);
+        PhaseProgress phase(progress, span(Stage::Anneal));
+        phase.processed = static_cast<std::int32_t>(start.size());
+        kept = improveCover(
+            problem, start,
+            {moveBudget(problem.points.size(), std::popcount(inPlay), problem.radius), kSearchSeed},
+            {&phase, &cancel});
+    }
     // At N-1 the annealed cover still gives way to a short tabu search,
     // whose moves weigh every way of covering one point, and then to the
     // weighted search, whose weights pull towards the points that stay
     // uncovered.
     if (!cancel && problem.radius == 1) {
+        PhaseProgress phase(progress, span(Stage::Tabu));
+        phase.processed = static_cast<std::int32_t>(kept.size());
         const auto tabuMoves = std::clamp<std::int64_t>(
             static_cast<std::int64_t>(problem.points.size()) * kTabuMovesPerCandidate,
             kFewestTabuMoves, kMostTabuMoves);
-        kept =
-            improveCover(problem, kept, {tabuMoves, kSearchSeed + 1, CoverMethod::Tabu}, control);
+        kept = improveCover(problem, kept, {tabuMoves, kSearchSeed + 1, CoverMethod::Tabu},
+                            {&phase, &cancel});
+    }
+    if (!cancel && problem.radius == 1) {
+        PhaseProgress phase(progress, span(Stage::Weighted));
+        phase.processed = static_cast<std::int32_t>(kept.size());
         const auto weightedMoves = std::min(
             kMostWeightedMoves,
             static_cast<std::int64_t>(kWeightedWork / static_cast<double>(problem.points.size())));
         kept = improveCover(problem, kept, {weightedMoves, kSearchSeed + 2, CoverMethod::Weighted},
-                            control);
+                            {&phase, &cancel});
     }
 
     colonne.clearRows(1, n);
@@ -115,6 +151,7 @@ std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std
     for (const std::uint32_t column : kept) {
         writeRow(colonne, static_cast<NumberSet>(column), ++r);
     }
+    progress.processed = r;
     progress.setPercent(100);
     return r;
 }

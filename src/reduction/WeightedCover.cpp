@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 namespace dvx {
 
@@ -23,27 +24,39 @@ std::size_t at(std::int32_t i) {
     return static_cast<std::size_t>(i);
 }
 
+// A step costs up to tens of milliseconds on every column of 20 numbers.
+constexpr std::int64_t kStepsBetweenReports = 1;
+// Taking a start column into the cover walks the coverers of each point it
+// covers first: about as dear as reading in a hundred candidates.
+constexpr std::int64_t kStartColumnsPerCandidate = 100;
+
 // The candidates that cover each element: the instance read the other way.
 struct Coverers {
-    explicit Coverers(const SetCoverInstance& instance) : first(at(instance.elements) + 1, 0) {
+    Coverers(const SetCoverInstance& instance, WorkMeter& meter)
+        : first(at(instance.elements) + 1, 0) {
         for (const Element e : instance.items) {
             ++first[at(e) + 1];
         }
         for (std::size_t e = 0; e < at(instance.elements); ++e) {
             first[e + 1] += first[e];
         }
-        list.resize(instance.items.size());
+        // Left unfilled until the loop below writes it: clearing it first
+        // would touch every page of it at once, with no event let through.
+        list = std::make_unique_for_overwrite<Candidate[]>(instance.items.size());
         std::vector<std::int64_t> next(first.begin(), first.end() - 1);
         for (Candidate c = 0; c < instance.candidates(); ++c) {
             for (auto i = instance.first[at(c)]; i < instance.first[at(c) + 1]; ++i) {
                 list[static_cast<std::size_t>(
                     next[at(instance.items[static_cast<std::size_t>(i)])]++)] = c;
             }
+            if (!meter.spend(1)) {
+                return; // cancelled: the search is dropped unused
+            }
         }
     }
 
     std::vector<std::int64_t> first;
-    std::vector<Candidate> list;
+    std::unique_ptr<Candidate[]> list;
 };
 
 // The search state. A candidate's score is what choosing it changes: out of
@@ -52,9 +65,9 @@ struct Coverers {
 // compared per unit of price.
 class WeightedSearch final {
 public:
-    WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed)
-        : instance_(instance), coverers_(instance), counts_(at(instance.elements)), random_(seed),
-          owners_(at(instance.elements), 0), weight_(at(instance.elements), 1),
+    WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed, WorkMeter& meter)
+        : instance_(instance), coverers_(instance, meter), counts_(at(instance.elements)),
+          random_(seed), owners_(at(instance.elements), 0), weight_(at(instance.elements), 1),
           score_(at(instance.candidates()), 0), changedAt_(at(instance.candidates()), 0),
           placeInCover_(at(instance.candidates()), -1), free_(at(instance.candidates()), 1) {
         for (Candidate c = 0; c < instance.candidates(); ++c) {
@@ -218,7 +231,13 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     if (instance.candidates() == 0) {
         return {};
     }
-    WeightedSearch search(instance, limits.seed);
+    // Reading the instance the other way round takes a while for many
+    // candidates; it lets events run meanwhile, and a cancel is seen after.
+    WorkMeter reading(control.progress, control.cancel, 0);
+    WeightedSearch search(instance, limits.seed, reading);
+    if (control.cancelled()) {
+        return {};
+    }
     if (start.empty()) {
         for (Candidate c = 0; c < instance.candidates(); ++c) {
             start.push_back(c);
@@ -228,14 +247,21 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
         if (c >= 0 && c < instance.candidates() && !search.chosen(c)) {
             search.add(c);
         }
+        reading.spend(kStartColumnsPerCandidate);
     }
-    if (!search.complete()) {
+    if (control.cancelled() || !search.complete()) {
         return {};
     }
     std::vector<Candidate> best = search.cover();
     std::int64_t bestPrice = search.price();
-    WorkMeter meter(control.progress, control.cancel, limits.moves);
+    // Each step scans the cover: a report after every few steps keeps the
+    // event loop running at a steady pace.
+    WorkMeter meter(control.progress, control.cancel, limits.moves, kStepsBetweenReports);
     for (std::int64_t steps = 0; steps < limits.moves && search.size() > 1; ++steps) {
+        meter.count(search.size());
+        if (!meter.spend(1)) {
+            break;
+        }
         if (search.complete()) {
             if (search.price() < bestPrice) {
                 best = search.cover();
@@ -243,9 +269,6 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
             }
             search.dropCheapest();
             continue;
-        }
-        if (!meter.spend(1)) {
-            break;
         }
         search.step();
     }

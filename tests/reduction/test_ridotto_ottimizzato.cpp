@@ -116,6 +116,72 @@ TEST(OptimisedReduction, EdgeCountsAndCancel) {
     EXPECT_EQ(cancelled.count, 0);
 }
 
+// Records what the progress dialog would show, and can press cancel at a
+// given yield as its button would.
+class PhaseLog final : public Progress {
+public:
+    bool* cancel = nullptr;
+    int cancelAtYield = 0; // 0: never
+    int yields = 0;
+    int yieldsAfterCancel = 0;
+    std::vector<int> percents;
+    std::vector<std::string> captions; // each change of caption
+    std::string captionAtCancel;
+
+    void yield() override {
+        if (cancel != nullptr && *cancel) {
+            ++yieldsAfterCancel;
+        }
+        if (++yields == cancelAtYield && cancel != nullptr) {
+            *cancel = true;
+            captionAtCancel = captions.empty() ? "" : captions.back();
+        }
+    }
+    void setPercent(int percent) override { percents.push_back(percent); }
+    void setCaption(std::string_view caption) override {
+        if (captions.empty() || captions.back() != caption) {
+            captions.emplace_back(caption);
+        }
+    }
+};
+
+TEST(OptimisedReduction, OneForwardBarOverNamedPhasesAndCancelAtAnyYield) {
+    const auto developed = withSum(numbersUpTo(14), 70, 80);
+    auto colonne = std::make_unique<ColumnTable>();
+    const auto n = static_cast<std::int32_t>(developed.size()) - 1;
+    auto candidates = developed;
+    bool cancel = false;
+    PhaseLog whole;
+    const auto kept = ridottoOttimizzato(*colonne, candidates.data(), n, 1, cancel, whole);
+    ASSERT_GT(kept, 0);
+    EXPECT_TRUE(std::is_sorted(whole.percents.begin(), whole.percents.end()));
+    EXPECT_EQ(whole.percents.back(), 100);
+    EXPECT_EQ(whole.captions,
+              (std::vector<std::string>{"Riduzione in corso....", "Ottimizzazione in corso...."}));
+    EXPECT_EQ(whole.processed, kept);
+
+    // Cancels spread over the whole run reach every stage; each stops it at
+    // once, with no further work reported.
+    std::set<std::string> stopped;
+    for (const int part : {0, 2, 8, 32, 60}) {
+        const int at = 1 + (whole.yields - 1) * part / 64;
+        SCOPED_TRACE("cancel at yield " + std::to_string(at));
+        candidates = developed;
+        cancel = false;
+        PhaseLog log;
+        log.cancel = &cancel;
+        log.cancelAtYield = at;
+        EXPECT_EQ(ridottoOttimizzato(*colonne, candidates.data(), n, 1, cancel, log), 0);
+        EXPECT_EQ(log.yieldsAfterCancel, 0);
+        EXPECT_TRUE(
+            std::all_of(candidates.begin(), candidates.end(), [](NumberSet c) { return c == 0; }));
+        EXPECT_TRUE(log.percents.empty() || log.percents.back() < 100);
+        stopped.insert(log.captionAtCancel);
+    }
+    EXPECT_EQ(stopped,
+              (std::set<std::string>{"Riduzione in corso....", "Ottimizzazione in corso...."}));
+}
+
 TEST(OptimisedReduction, OnlyItsSwitchChoosesIt) {
     Condizioni c;
     c.ridottoOn = kTrue;

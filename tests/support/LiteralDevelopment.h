@@ -6,6 +6,7 @@
 
 #include "Development.h"
 #include "Format.h"
+#include "PhaseProgress.h"
 #include "Platform.h"
 #include "Progress.h"
 
@@ -30,8 +31,12 @@ inline std::int32_t literalBinomial(int n, int k) {
 
 class LiteralDevelopment {
 public:
+    // With a reduction to follow, the development shows on the first
+    // stretch of the bar and the reduction on the rest.
     LiteralDevelopment(SystemState& state, Platform& platform, Progress& progress, Reducer reduce)
-        : s_(state), platform_(platform), progress_(progress), reduce_(reduce) {}
+        : s_(state), platform_(platform), whole_(progress),
+          developing_(progress, kDevelopingBeforeReduction),
+          progress_(state.condizioni.ridottoOn != 0 ? developing_ : progress), reduce_(reduce) {}
 
     void run() {
         s_.cancel = false;
@@ -65,6 +70,7 @@ public:
                                         for (i[8] = i[7] + 1; i[8] <= n - 2; ++i[8]) {
                                             for (i[9] = i[8] + 1; i[9] <= n - 1; ++i[9]) {
                                                 if (!combination(i)) {
+                                                    whole_.processed = progress_.processed;
                                                     return; // cancelled
                                                 }
                                             }
@@ -77,6 +83,7 @@ public:
                 }
             }
         }
+        whole_.processed = progress_.processed;
 
         const auto& c = s_.condizioni;
         const bool anyCondition = s_.filtri.count > 0 || s_.consecutivi.on != 0 || c.fisseOn != 0 ||
@@ -88,8 +95,10 @@ public:
                                   (anyCondition ? " Condizionato" : "");
         }
         if (c.ridottoOn != 0) {
+            PhaseProgress reducing(whole_, kReducingAfterDevelopment);
             accepted_ = reduce_(s_.colonne, s_.candidates.data(), accepted_, c.ridottoLevel,
-                                s_.cancel, progress_);
+                                s_.cancel, reducing);
+            whole_.processed = reducing.processed;
         }
         s_.sistema.columnCount = accepted_;
     }
@@ -198,6 +207,8 @@ private:
 
     SystemState& s_;
     Platform& platform_;
+    Progress& whole_;
+    PhaseProgress developing_;
     Progress& progress_;
     Reducer reduce_;
     std::array<NumberSet, 20> masks_{};
