@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -30,10 +29,7 @@ public:
     }
     QString executable() const { return QString::fromStdString(executable_); }
     std::string folder() const { return scratch_.folder(); }
-    QString key() const {
-        const auto user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-        return QString::fromStdString(instanceKey(folder(), user.toStdString()));
-    }
+    QString key() const { return QString::fromStdString(instanceKey(folder())); }
 
 private:
     test::ScratchFolder scratch_;
@@ -61,6 +57,21 @@ QByteArray askToRaise(const QString& key) {
     return socket.readAll();
 }
 
+// Asks program to raise itself until it answers, it ends, or the deadline
+// passes; between asks it waits on the program, so an early end is seen at
+// once.
+QByteArray waitForAnswer(QProcess& program, const QString& key) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && program.state() == QProcess::Running) {
+        if (auto reply = askToRaise(key); !reply.isEmpty()) {
+            return reply;
+        }
+        program.waitForFinished(20);
+    }
+    return {};
+}
+
 TEST(SingleInstance, SecondStartHandsOverAndEnds) {
     int argc = 0;
     QCoreApplication app(argc, nullptr);
@@ -72,16 +83,7 @@ TEST(SingleInstance, SecondStartHandsOverAndEnds) {
     ASSERT_TRUE(first.waitForStarted(10000));
 
     // The first start answers once it is up (splash wait included).
-    QByteArray reply;
-    QElapsedTimer waited;
-    waited.start();
-    while (reply.isEmpty() && waited.elapsed() < 30000 && first.state() == QProcess::Running) {
-        reply = askToRaise(copy.key());
-        if (reply.isEmpty()) {
-            QThread::msleep(100);
-        }
-    }
-    EXPECT_EQ(reply.toStdString(), std::string(kRaisedReply));
+    EXPECT_EQ(waitForAnswer(first, copy.key()).toStdString(), std::string(kRaisedReply));
     // The program folder was set up beside the program.
     for (const char* name : {"sistemi", "txt", "archivio", "csv", "matrici", "images"}) {
         EXPECT_TRUE(fs::is_directory(copy.folder() + name)) << name;
@@ -111,20 +113,46 @@ TEST(SingleInstance, StartsAfterAProgramThatDidNotEndNormally) {
         program.setProcessEnvironment(offscreen());
         program.start(copy.executable(), {});
         ASSERT_TRUE(program.waitForStarted(10000));
-        QByteArray reply;
-        QElapsedTimer waited;
-        waited.start();
-        while (reply.isEmpty() && waited.elapsed() < 30000 &&
-               program.state() == QProcess::Running) {
-            reply = askToRaise(copy.key());
-            if (reply.isEmpty()) {
-                QThread::msleep(100);
-            }
-        }
-        EXPECT_EQ(reply.toStdString(), std::string(kRaisedReply)) << "run " << run;
+        EXPECT_EQ(waitForAnswer(program, copy.key()).toStdString(), std::string(kRaisedReply))
+            << "run " << run;
         program.kill(); // leaves its key behind
         program.waitForFinished(10000);
     }
+}
+
+TEST(SingleInstance, ASecondStartWithAnotherTmpdirStillHandsOver) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    ProgramCopy copy;
+    test::ScratchFolder firstTemporary;
+    test::ScratchFolder secondTemporary;
+    const auto withTmpdir = [](const test::ScratchFolder& folder) {
+        auto env = offscreen();
+        env.insert("TMPDIR", QString::fromStdString(folder.folder()));
+        return env;
+    };
+
+    QProcess first;
+    first.setProcessEnvironment(withTmpdir(firstTemporary));
+    first.start(copy.executable(), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    EXPECT_EQ(waitForAnswer(first, copy.key()).toStdString(), std::string(kRaisedReply));
+
+    QProcess second;
+    second.setProcessEnvironment(withTmpdir(secondTemporary));
+    second.start(copy.executable(), {});
+    const bool secondEnded = second.waitForFinished(20000);
+    if (!secondEnded) {
+        second.kill(); // it ran as a second full program
+        second.waitForFinished(10000);
+    }
+    EXPECT_TRUE(secondEnded);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(askToRaise(copy.key()).toStdString(), std::string(kRaisedReply));
+
+    first.kill();
+    first.waitForFinished(10000);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // A virtual X display of our own (Xvfb, 1366x768), closed with the test; no
 // name when Xvfb is missing or does not come up.
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <filesystem>
 #include <string>
@@ -25,13 +25,16 @@ public:
             }
             process_.start(server, {QStringLiteral(":%1").arg(n), "-screen", "0", "1366x768x24",
                                     "-nolisten", "tcp"});
+            // Up once its socket is there; a busy machine may take a while.
             const auto socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int wait = 0; wait < 100 && process_.state() != QProcess::NotRunning; ++wait) {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 20000 && process_.state() != QProcess::NotRunning) {
                 if (std::filesystem::exists(socket)) {
                     name_ = ":" + std::to_string(n);
                     return;
                 }
-                QThread::msleep(50);
+                process_.waitForFinished(20); // returns early if the server gives up
             }
             process_.kill();
             process_.waitForFinished(5000);

@@ -1,12 +1,17 @@
 #pragma once
 // Drives a program on an X display as a person would, through the XTest
-// extension: find its window by title, give it the focus, press keys.
+// extension: waits for its windows to be on screen, gives one the focus,
+// presses keys. Every wait is for a state of the display, polled up to a
+// deadline. Windows come and go while we look at them, so X errors (a
+// window gone between finding it and asking about it) are noted, not fatal.
 // The X libraries are opened at run time, so the test builds without them.
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,6 +21,8 @@ namespace dvx::test {
 
 class XDriver final {
 public:
+    using Window = unsigned long;
+
     explicit XDriver(const std::string& display) {
         x11_ = ::dlopen("libX11.so.6", RTLD_NOW);
         xtst_ = ::dlopen("libXtst.so.6", RTLD_NOW);
@@ -27,19 +34,28 @@ public:
         load(x11_, "XDefaultRootWindow", rootWindow_);
         load(x11_, "XQueryTree", queryTree_);
         load(x11_, "XFetchName", fetchName_);
+        load(x11_, "XGetWindowAttributes", windowAttributes_);
         load(x11_, "XFree", free_);
         load(x11_, "XStringToKeysym", stringToKeysym_);
         load(x11_, "XKeysymToKeycode", keysymToKeycode_);
         load(x11_, "XSetInputFocus", setInputFocus_);
+        load(x11_, "XGetInputFocus", getInputFocus_);
+        load(x11_, "XSetErrorHandler", setErrorHandler_);
         load(x11_, "XSync", sync_);
         load(xtst_, "XTestFakeKeyEvent", fakeKey_);
-        if (openDisplay_ != nullptr) {
-            display_ = openDisplay_(display.c_str());
+        if (openDisplay_ == nullptr || setErrorHandler_ == nullptr ||
+            windowAttributes_ == nullptr || getInputFocus_ == nullptr) {
+            return;
         }
+        previousHandler_ = setErrorHandler_(&noteError);
+        display_ = openDisplay_(display.c_str());
     }
     ~XDriver() {
         if (display_ != nullptr) {
             closeDisplay_(display_);
+        }
+        if (setErrorHandler_ != nullptr) {
+            setErrorHandler_(previousHandler_);
         }
         for (void* lib : {xtst_, x11_}) {
             if (lib != nullptr) {
@@ -52,47 +68,70 @@ public:
 
     bool ready() const { return display_ != nullptr && fakeKey_ != nullptr; }
 
-    // The topmost window whose title starts with prefix, or 0.
-    unsigned long findWindow(std::string_view prefix) {
-        std::vector<unsigned long> found;
+    // X errors met so far (windows that went while we looked at them).
+    static int errors() { return errorCount(); }
+
+    // The windows on screen (mapped and viewable) whose title starts with
+    // prefix, bottom to top.
+    std::vector<Window> shownWindows(std::string_view prefix) {
+        std::vector<Window> found;
         search(rootWindow_(display_), prefix, 0, found);
-        return found.empty() ? 0 : found.back();
+        return found;
     }
 
-    // Waits up to timeout until count windows carry a title starting with
-    // prefix (a question box titled like its window, for one).
-    bool waitForWindows(std::string_view prefix, std::size_t count,
-                        std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            std::vector<unsigned long> found;
-            search(rootWindow_(display_), prefix, 0, found);
-            if (found.size() >= count) {
-                pause();
-                return true;
+    // Waits until a window titled with prefix, none of except, is on
+    // screen; returns it, or 0 when the deadline passes first.
+    Window waitForShown(std::string_view prefix, std::chrono::milliseconds timeout,
+                        std::initializer_list<Window> except = {}) {
+        Window shown = 0;
+        waitFor(timeout, [&] {
+            for (const auto window : shownWindows(prefix)) {
+                if (std::find(except.begin(), except.end(), window) == except.end()) {
+                    shown = window;
+                }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+            return shown != 0;
+        });
+        return shown;
     }
 
-    // Waits up to timeout for such a window and gives it the keyboard.
-    bool focusWindow(std::string_view prefix, std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (const auto window = findWindow(prefix)) {
-                setInputFocus_(display_, window, /*RevertToParent*/ 2, /*CurrentTime*/ 0);
-                sync_(display_, 0);
-                pause();
-                return true;
+    // Waits until no window titled with prefix is on screen.
+    bool waitForGone(std::string_view prefix, std::chrono::milliseconds timeout) {
+        return waitFor(timeout, [&] { return shownWindows(prefix).empty(); });
+    }
+
+    // Gives the keyboard to a window on screen and waits until the server
+    // says it has it; false when the window went meanwhile.
+    bool focus(Window window, std::chrono::milliseconds timeout) {
+        return waitFor(timeout, [&] {
+            if (!viewable(window)) {
+                return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            setInputFocus_(display_, window, /*RevertToParent*/ 2, /*CurrentTime*/ 0);
+            sync_(display_, 0);
+            Window focused = 0;
+            int revert = 0;
+            getInputFocus_(display_, &focused, &revert);
+            return focused == window;
+        });
+    }
+
+    // Polls condition until it holds or the deadline passes.
+    template <class Condition>
+    static bool waitFor(std::chrono::milliseconds timeout, Condition condition) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return false;
+        return true;
     }
 
     // Presses a key given by its keysym name ("space", "Right", "a"), with
-    // the modifiers given by their keysym names held.
+    // the modifiers given by their keysym names held. The server queues the
+    // keys in order for the window that has the focus.
     void key(const char* name, std::initializer_list<const char*> modifiers = {}) {
         for (const char* m : modifiers) {
             send(m, true);
@@ -103,7 +142,6 @@ public:
             send(m, false);
         }
         sync_(display_, 0);
-        pause();
     }
 
     // Types digits, lower-case letters and the characters of a path.
@@ -118,12 +156,44 @@ public:
         }
     }
 
-    static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
-
 private:
     using Display = void;
+    using ErrorHandler = int (*)(Display*, void*);
+
+    // Xlib's XWindowAttributes, up to the field we read.
+    struct WindowAttributes {
+        int x, y, width, height, borderWidth, depth;
+        void* visual;
+        Window root;
+        int windowClass, bitGravity, winGravity, backingStore;
+        unsigned long backingPlanes, backingPixel;
+        int saveUnder;
+        unsigned long colormap;
+        int mapInstalled;
+        int mapState;
+        long allEventMasks, yourEventMask, doNotPropagateMask;
+        int overrideRedirect;
+        void* screen;
+    };
+    static constexpr int kIsViewable = 2;
+
+    static int& errorCount() {
+        static int count = 0;
+        return count;
+    }
+    static int noteError(Display*, void*) {
+        ++errorCount();
+        return 0;
+    }
+
     template <class F> static void load(void* lib, const char* name, F& fn) {
         fn = reinterpret_cast<F>(::dlsym(lib, name));
+    }
+
+    bool viewable(Window window) {
+        WindowAttributes attributes{};
+        return windowAttributes_(display_, window, &attributes) != 0 &&
+               attributes.mapState == kIsViewable;
     }
 
     void send(const char* name, bool press) {
@@ -132,13 +202,12 @@ private:
         fakeKey_(display_, code, press ? 1 : 0, 0);
     }
 
-    // Collects the windows under window, bottom to top, whose title
-    // starts with prefix.
-    void search(unsigned long window, std::string_view prefix, int depth,
-                std::vector<unsigned long>& found) {
+    // Collects the viewable windows under window, bottom to top, whose
+    // title starts with prefix.
+    void search(Window window, std::string_view prefix, int depth, std::vector<Window>& found) {
         char* name = nullptr;
         if (fetchName_(display_, window, &name) != 0 && name != nullptr) {
-            if (std::string_view(name).substr(0, prefix.size()) == prefix) {
+            if (std::string_view(name).substr(0, prefix.size()) == prefix && viewable(window)) {
                 found.push_back(window);
             }
             free_(name);
@@ -146,9 +215,9 @@ private:
         if (depth > 2) {
             return;
         }
-        unsigned long root = 0;
-        unsigned long parent = 0;
-        unsigned long* children = nullptr;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
         unsigned int count = 0;
         if (queryTree_(display_, window, &root, &parent, &children, &count) != 0) {
             for (unsigned int i = 0; i < count; ++i) {
@@ -163,16 +232,19 @@ private:
     void* x11_ = nullptr;
     void* xtst_ = nullptr;
     Display* display_ = nullptr;
+    ErrorHandler previousHandler_ = nullptr;
     Display* (*openDisplay_)(const char*) = nullptr;
     int (*closeDisplay_)(Display*) = nullptr;
-    unsigned long (*rootWindow_)(Display*) = nullptr;
-    int (*queryTree_)(Display*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
-                      unsigned int*) = nullptr;
-    int (*fetchName_)(Display*, unsigned long, char**) = nullptr;
+    Window (*rootWindow_)(Display*) = nullptr;
+    int (*queryTree_)(Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+    int (*fetchName_)(Display*, Window, char**) = nullptr;
+    int (*windowAttributes_)(Display*, Window, WindowAttributes*) = nullptr;
     int (*free_)(void*) = nullptr;
     unsigned long (*stringToKeysym_)(const char*) = nullptr;
     unsigned char (*keysymToKeycode_)(Display*, unsigned long) = nullptr;
-    int (*setInputFocus_)(Display*, unsigned long, int, unsigned long) = nullptr;
+    int (*setInputFocus_)(Display*, Window, int, unsigned long) = nullptr;
+    int (*getInputFocus_)(Display*, Window*, int*) = nullptr;
+    ErrorHandler (*setErrorHandler_)(ErrorHandler) = nullptr;
     int (*sync_)(Display*, int) = nullptr;
     int (*fakeKey_)(Display*, unsigned int, int, unsigned long) = nullptr;
 };

@@ -1,0 +1,103 @@
+// The real desktop program on a real X display: it comes up, takes keys,
+// saves a system through its own file dialog and leaves when asked. The
+// flows themselves are driven in-process (gui_test_keyboard_flows); this
+// shows the binary does the same on a display.
+
+#include "DesktopProgram.h"
+#include "DesktopTest.h"
+#include "ScratchFolder.h"
+#include "SystemFile.h"
+#include "XDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace dvx {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+using DesktopSmoke = test::DesktopTest;
+
+TEST_F(DesktopSmoke, PickNumbersSaveAndLeave) {
+    auto& x = *driver;
+    test::ScratchFolder scratch;
+    QProcess program;
+    ASSERT_TRUE(test::startDesktopProgram(program, scratch, display.name()));
+
+    const auto main = x.waitForShown("Decaventrix - Ver.", 60s);
+    ASSERT_NE(main, 0u) << "the main window never showed";
+    ASSERT_TRUE(x.focus(main, 10s));
+    // The number grid has the focus: Space picks, Right moves on (1, 3, 5).
+    for (int n = 0; n < 3; ++n) {
+        x.key("space");
+        x.key("Right");
+        x.key("Right");
+    }
+    // File > Salva come..., a name typed in the file dialog.
+    x.key("f", {"Alt_L"});
+    x.key("c");
+    const auto dialog = x.waitForShown("Salva con nome", 20s);
+    ASSERT_NE(dialog, 0u) << "the save dialog never showed";
+    ASSERT_TRUE(x.focus(dialog, 10s));
+    x.key("a", {"Control_L"});
+    x.type("smoke");
+    x.key("Return");
+    const auto saved = fs::path(scratch.folder()) / "sistemi" / "smoke.dvx";
+    ASSERT_TRUE(x.waitFor(20s, [&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
+    ASSERT_TRUE(x.waitForGone("Salva con nome", 10s));
+
+    // File > Uscita: "Uscire dall'applicazione?", a box titled like the
+    // main window, answered with its default Yes.
+    ASSERT_TRUE(x.focus(main, 10s));
+    x.key("f", {"Alt_L"});
+    x.key("u");
+    const auto question = x.waitForShown("Decaventrix - Ver.", 20s, {main});
+    ASSERT_NE(question, 0u) << "the leave question never showed";
+    ASSERT_TRUE(x.focus(question, 10s));
+    x.key("Return");
+    EXPECT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(x.waitForGone("Decaventrix", 10s));
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+
+    const auto read = parseSystemFile(readAll(saved));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.content.sistema.countInPlay, 3);
+    EXPECT_EQ(read.content.sistema.numbers[0], 1);
+    EXPECT_EQ(read.content.sistema.numbers[1], 3);
+    EXPECT_EQ(read.content.sistema.numbers[2], 5);
+}
+
+// A window that goes between being found and being used (the program ends,
+// a message closes) is an answer, not the end of the test run.
+TEST_F(DesktopSmoke, AWindowThatWentIsNoFatalError) {
+    auto& x = *driver;
+    test::ScratchFolder scratch;
+    QProcess program;
+    ASSERT_TRUE(test::startDesktopProgram(program, scratch, display.name()));
+    const auto main = x.waitForShown("Decaventrix - Ver.", 60s);
+    ASSERT_NE(main, 0u) << "the main window never showed";
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(x.waitForGone("Decaventrix", 10s));
+
+    const int before = test::XDriver::errors();
+    EXPECT_FALSE(x.focus(main, 1s));
+    EXPECT_GT(test::XDriver::errors(), before);
+}
+
+} // namespace
+} // namespace dvx
