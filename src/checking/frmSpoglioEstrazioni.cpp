@@ -165,9 +165,13 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
 }
 
 frmSpoglioEstrazioni::~frmSpoglioEstrazioni() {
-    // They signal while the base window deletes them: no filter lists to place then.
+    // They signal while the base window deletes them (a line edit losing the
+    // focus ends its editing): no filter lists to place, no draw to take then.
     flexGrid_->horizontalHeader()->disconnect(this);
     flexGrid_->horizontalScrollBar()->disconnect(this);
+    for (auto* list : {cmbDal_, cmbAl_}) {
+        list->lineEdit()->disconnect(this);
+    }
 }
 
 void frmSpoglioEstrazioni::showError(std::string_view procedure, const std::exception& error) {
