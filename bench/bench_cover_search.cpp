@@ -5,6 +5,7 @@
 // same greedy, in one run, with the columns each ends at.
 
 #include "CoverSearch.h"
+#include "GreedyCover.h"
 #include "Subsets.h"
 
 #include "BenchSupport.h"

@@ -67,13 +67,6 @@ std::error_code createEmpty(const std::string& path) {
 
 } // namespace
 
-ClassicError writeErrorOf(std::error_code ec) {
-    if (ec == std::errc::no_such_file_or_directory) {
-        return classicError(kErrPathNotFound);
-    }
-    return classicErrorOf(ec);
-}
-
 void appendRecord(std::string& bytes, const Estrazione& draw) {
     appendText(bytes, draw.data, kOraOffset - kDataOffset);
     appendText(bytes, draw.ora, kConcorsoOffset - kOraOffset);

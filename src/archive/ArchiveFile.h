@@ -25,10 +25,6 @@ void appendRecord(std::string& bytes, const Estrazione& draw);
 // The record stored in the 24 bytes at bytes.
 Estrazione readRecord(const char* bytes);
 
-// The classic error of a failed file creation or write: a missing folder is
-// a path not found.
-ClassicError writeErrorOf(std::error_code ec);
-
 // Whether the archive takes the draw: ten numbers 1..20, a Numerone 1..20,
 // and a date and an hour made of digits, separators ("/", "-", ".", ":") and
 // blanks, as the server writes them; zero bytes may only pad them at the end.

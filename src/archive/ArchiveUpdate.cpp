@@ -1,19 +1,16 @@
 #include "ArchiveUpdate.h"
 
 #include "ArchiveFile.h"
+#include "DownloadFile.h"
 #include "DownloadReader.h"
 #include "Downloader.h"
 #include "ErrorCodes.h"
 #include "FileReplace.h"
 #include "Format.h"
 #include "Platform.h"
-#include "TemporaryFolder.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <new>
-#include <unistd.h>
 
 namespace dvx {
 
@@ -94,36 +91,6 @@ std::string shrinkQuestion(int downloaded, int held) {
     return "Il file scaricato contiene" + signedText(downloaded) + " estrazioni, meno delle" +
            signedText(held) +
            " presenti in archivio.\r\nSostituire l'archivio con quello scaricato?";
-}
-
-TemporaryDownload::TemporaryDownload() {
-    std::string name = downloadFileTemplate();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        error_ = {errno, std::generic_category()};
-        return;
-    }
-    ::close(fd);
-    path_ = std::move(name);
-}
-
-TemporaryDownload::~TemporaryDownload() {
-    if (!path_.empty()) {
-        ::unlink(path_.c_str());
-    }
-}
-
-bool DownloadFile(Downloader& downloader, const std::string& url, const std::string& localFile,
-                  Platform& platform) {
-    return downloadSucceeded(downloader.download(url, localFile), platform);
-}
-
-bool downloadSucceeded(const DownloadResult& result, Platform& platform) {
-    if (result.status == DownloadResult::Status::LocalError) {
-        platform.message(
-            errorMessage(writeErrorOf(result.localError), "DownloadFile of Modulo corpo"));
-    }
-    return result.done();
 }
 
 UpdateOutcome updateArchive(Archivio& archivio, const UpdateRequest& request,

@@ -4,6 +4,7 @@
 // runs while the window stays responsive and can be cancelled.
 
 #include "ArchiveUpdate.h"
+#include "DownloadFile.h"
 #include "DrawList.h"
 
 #include <QWidget>

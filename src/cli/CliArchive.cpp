@@ -7,6 +7,7 @@
 #include "ArchiveUpdate.h"
 #include "ConsolePlatform.h"
 #include "Cp1252.h"
+#include "DownloadFile.h"
 #include "DownloadReader.h"
 #include "Downloader.h"
 #include "DrawList.h"

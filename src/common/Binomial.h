@@ -20,4 +20,9 @@ constexpr std::int64_t binomial(int n, int k) {
 
 static_assert(binomial(20, 10) == 184756);
 
+// The same count as a double, for estimates of work that multiply counts.
+constexpr double choose(int n, int k) {
+    return static_cast<double>(binomial(n, k));
+}
+
 } // namespace dvx

@@ -78,6 +78,13 @@ ClassicError classicErrorOf(std::error_code ec, const std::filesystem::path& pat
     return error;
 }
 
+ClassicError writeErrorOf(std::error_code ec) {
+    if (ec == std::errc::no_such_file_or_directory) {
+        return classicError(kErrPathNotFound);
+    }
+    return classicErrorOf(ec);
+}
+
 std::string errorMessage(const ClassicError& error, std::string_view where) {
     return "Error " + std::to_string(error.number) + " (" + error.description + ") in procedure " +
            std::string(where);

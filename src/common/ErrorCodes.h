@@ -40,6 +40,9 @@ ClassicError classicErrorOfErrno(int errnoValue);
 // As classicErrorOf, telling a missing folder (76) from a missing file (53)
 // by looking at the folder of path.
 ClassicError classicErrorOf(std::error_code ec, const std::filesystem::path& path);
+// The classic error of a failed file creation or write: a missing folder is
+// a path not found.
+ClassicError writeErrorOf(std::error_code ec);
 
 // "Error 53 (File not found) in procedure " + where, where being e.g.
 // "SalvaColonneTxt of Modulo corpo" or "mnuApri_Click of Form frmMAIN".

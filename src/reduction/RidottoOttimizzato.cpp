@@ -2,6 +2,7 @@
 
 #include "Binomial.h"
 #include "CoverSearch.h"
+#include "GreedyCover.h"
 #include "NumberSet.h"
 #include "PhaseProgress.h"
 #include "Progress.h"
@@ -16,10 +17,6 @@
 namespace dvx {
 
 namespace {
-
-double choice(int n, int k) {
-    return static_cast<double>(binomial(n, k));
-}
 
 constexpr std::uint32_t kAllNumbers = (std::uint32_t{1} << kNumbers) - 1;
 constexpr std::uint64_t kSearchSeed = 20260;
@@ -57,8 +54,8 @@ constexpr std::array<std::array<int, 5>, kColumnSize + 1> kStageWeights = [] {
 
 std::int64_t moveBudget(std::size_t points, int playCount, int level) {
     const int radius = std::clamp(level, 0, kColumnSize);
-    const double pairsPerMove = std::max(1.0, choice(kColumnSize - 1, radius) *
-                                                  choice(playCount - kColumnSize - 1, radius));
+    const double pairsPerMove = std::max(1.0, choose(kColumnSize - 1, radius) *
+                                                  choose(playCount - kColumnSize - 1, radius));
     const auto byWork = static_cast<std::int64_t>(kBorderPairBudget / pairsPerMove);
     const auto byCount = static_cast<std::int64_t>(points) * kMovesPerCandidate;
     return std::max(kFewestMoves, std::min(byWork, byCount));

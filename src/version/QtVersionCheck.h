@@ -4,7 +4,7 @@
 // waits for the reply until the check's deadline, never longer. The reply
 // lands in a private file of this process, removed as soon as it is read.
 
-#include "ArchiveUpdate.h"
+#include "DownloadFile.h"
 #include "NewVersion.h"
 #include "QtNetFetch.h"
 

@@ -4,6 +4,7 @@
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
 #include "ArchiveUpdate.h"
+#include "DownloadFile.h"
 #include "DownloadReader.h"
 #include "FileReplace.h"
 #include "QtNetDownloader.h"

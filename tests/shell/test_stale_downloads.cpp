@@ -1,7 +1,7 @@
 // A download file left behind by a killed program is removed at the next
 // start; nothing else in the temporary folder is touched.
 
-#include "ArchiveUpdate.h"
+#include "DownloadFile.h"
 #include "StaleDownloads.h"
 #include "TemporaryFolder.h"
 

@@ -1,11 +1,14 @@
 #include "WeightedCover.h"
 
+#include "AnnealCover.h"
 #include "AnnealSupport.h"
+#include "Coverage.h"
 #include "SearchRandom.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace dvx {
 
@@ -276,6 +279,68 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
         best = search.cover();
     }
     return best;
+}
+
+namespace {
+
+// The weighted search writes every neighbourhood out, and each point a step
+// uncovers walks its own neighbourhood: a step costs about the points one
+// column covers alone times a neighbourhood. Past neighbourhoods of a few
+// thousand, covers of a handful of columns (each leaving a large share of
+// the points uncovered when it steps out) or a few hundred megabytes of
+// neighbourhoods, the annealing serves instead.
+constexpr std::int64_t kMaxWrittenNeighbours = std::int64_t{64} << 20;
+constexpr double kMaxWeightedBall = 2048;
+constexpr double kFewestWeightedColumns = 8;
+
+} // namespace
+
+std::vector<std::uint32_t> weightedCover(const CoverProblem& problem,
+                                         std::vector<std::uint32_t> start,
+                                         const CoverSearchLimits& limits,
+                                         CoverSearchControl control) {
+    const Coverage coverage(problem);
+    const auto& points = coverage.points();
+    const double ball = coverage.ballSize();
+    std::vector<std::int32_t> chosen;
+    for (const std::uint32_t column : start) {
+        chosen.push_back(coverage.pointOf(column));
+    }
+    const bool onlyPoints =
+        std::all_of(chosen.begin(), chosen.end(), [](std::int32_t c) { return c >= 0; });
+    if (ball > kMaxWeightedBall ||
+        static_cast<double>(points.size()) < kFewestWeightedColumns * ball ||
+        ball * static_cast<double>(points.size()) > kMaxWrittenNeighbours || !onlyPoints) {
+        CoverSearchLimits annealing = limits;
+        annealing.method = CoverMethod::Anneal;
+        return annealCover(problem, std::move(start), annealing, control);
+    }
+    // Every point is a candidate that covers its neighbourhood. Writing them
+    // all out takes a while for many points: it lets events run and can be
+    // cancelled too.
+    SetCoverInstance instance;
+    instance.elements = static_cast<std::int32_t>(points.size());
+    instance.items.reserve(static_cast<std::size_t>(ball * static_cast<double>(points.size())));
+    std::vector<std::int32_t> covered;
+    WorkMeter meter(control.progress, control.cancel, 0);
+    meter.count(start.size());
+    for (const std::uint32_t point : points) {
+        covered.clear();
+        coverage.forEachCovered(point, [&](std::int32_t near) { covered.push_back(near); });
+        instance.addCandidate(covered, 1);
+        if (!meter.spend(1)) {
+            return start;
+        }
+    }
+    const auto found = weightedSetCover(instance, chosen, limits, control);
+    if (found.empty() || found.size() >= start.size()) {
+        return start;
+    }
+    std::vector<std::uint32_t> columns;
+    for (const std::int32_t c : found) {
+        columns.push_back(points[static_cast<std::size_t>(c)]);
+    }
+    return columns;
 }
 
 } // namespace dvx

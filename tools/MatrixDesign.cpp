@@ -1,6 +1,7 @@
 #include "MatrixDesign.h"
 
 #include "CoverSearch.h"
+#include "GreedyCover.h"
 #include "Subsets.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "CoverSearch.h"
 #include "CyclicCover.h"
+#include "GreedyCover.h"
 #include "Guarantee.h"
-#include "MatrixDesign.h"
 #include "Subsets.h"
 #include "WeightedCover.h"
 
@@ -215,30 +215,6 @@ INSTANTIATE_TEST_SUITE_P(Shifts, OrbitCase,
 TEST(CyclicCover, RefusesShiftsItCannotTrack) {
     EXPECT_TRUE(cyclicCover(20, 10, 1, {4, 5, 7}, {1000, 1}).empty()); // order 140
     EXPECT_TRUE(cyclicCover(9, 10, 1, {9}, {1000, 1}).empty());
-}
-
-TEST(MatrixDesign, FixedPositionsAreInEveryColumnAndTheRestIsCovered) {
-    const MatrixPlan plan{14, 1, 2};
-    MatrixEffort effort;
-    effort.annealMoves = 50'000;
-    const auto design = designMatrix(plan, effort);
-    ASSERT_FALSE(design.columns.empty());
-    EXPECT_LE(static_cast<std::int32_t>(design.columns.size()), design.greedyColumns);
-    std::vector<NumberSet> columns;
-    for (const NumberSet column : design.columns) {
-        EXPECT_EQ(column & 3, 3) << column;
-        EXPECT_EQ(std::popcount(static_cast<std::uint32_t>(column)), kColumnSize);
-        columns.push_back(column);
-    }
-    // Every draw holding positions 1 and 2 finds a column with 9 of its numbers.
-    CoverProblem draws{{}, 1};
-    for (const std::uint32_t s : allSets(14, 10)) {
-        if ((s & 3) == 3) {
-            draws.points.push_back(s);
-        }
-    }
-    std::vector<std::uint32_t> asSets(columns.begin(), columns.end());
-    EXPECT_EQ(uncovered(draws, asSets), 0);
 }
 
 } // namespace

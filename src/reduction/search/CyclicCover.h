@@ -5,7 +5,7 @@
 // orbit is a much smaller search, and at radius 1 its covers are close to
 // the best known.
 
-#include "CoverSearch.h"
+#include "CoverLimits.h"
 
 #include <cstdint>
 #include <vector>

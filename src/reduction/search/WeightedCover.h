@@ -7,7 +7,8 @@
 // annealing wanders. It does best on the orbits of a symmetric cover, where
 // the problem is small and a candidate stands for many columns.
 
-#include "CoverSearch.h"
+#include "CoverLimits.h"
+#include "CoverProblem.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,5 +36,14 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
                                            std::vector<std::int32_t> start,
                                            const CoverSearchLimits& limits,
                                            CoverSearchControl control = {});
+
+// The weighted step of the covering search (CoverMethod::Weighted): every
+// point becomes a candidate covering its neighbourhood, and weightedSetCover
+// lowers the start over them. Where that instance would be too large or the
+// cover a handful of columns, annealing (annealCover) serves instead.
+std::vector<std::uint32_t> weightedCover(const CoverProblem& problem,
+                                         std::vector<std::uint32_t> start,
+                                         const CoverSearchLimits& limits,
+                                         CoverSearchControl control = {});
 
 } // namespace dvx
