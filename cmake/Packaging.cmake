@@ -1,6 +1,6 @@
 # Install rules and the Debian package (make package): both programs in
 # /usr/bin, the shipped data in /usr/share/decaventrix, a desktop entry with
-# icons, man pages, the copyright file and a changelog.
+# icons and AppStream metadata, man pages, the copyright file and a changelog.
 
 if(NOT DVX_BUILD_GUI)
     return() # the package carries the desktop program
@@ -25,6 +25,15 @@ install(FILES ${packaging}/decaventrix.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${packaging}/decaventrix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging}/copyright DESTINATION ${docdir})
+# The starting calibration goes with the shipped data (src/CMakeLists.txt
+# writes it), and the AppStream metadata tells software centres what the
+# program is, with the release of this version.
+install(FILES ${DVX_STARTING_CALIBRATION} DESTINATION ${CMAKE_INSTALL_DATADIR}/decaventrix)
+string(TIMESTAMP DVX_RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(${packaging}/it.quorvel.decaventrix.metainfo.xml.in
+               ${generated}/it.quorvel.decaventrix.metainfo.xml @ONLY)
+install(FILES ${generated}/it.quorvel.decaventrix.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # PNG icons rendered from the SVG, and the gzipped man pages and changelog
 # (gzip -n: no name or time stamp, so the same sources give the same bytes).
@@ -61,6 +70,7 @@ install(FILES ${generated}/changelog.gz DESTINATION ${docdir})
 list(APPEND outputs ${generated}/changelog.gz)
 
 add_custom_target(dvx_package_files ALL DEPENDS ${outputs})
+add_dependencies(dvx_package_files dvx_starting_calibration)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME decaventrix)

@@ -51,6 +51,8 @@ esac
 dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' >"$work/contents"
 for path in /usr/bin/decaventrix /usr/bin/decaventrix-cli \
     /usr/share/applications/decaventrix.desktop \
+    /usr/share/metainfo/it.quorvel.decaventrix.metainfo.xml \
+    /usr/share/decaventrix/print.cfg \
     /usr/share/icons/hicolor/scalable/apps/decaventrix.svg \
     /usr/share/icons/hicolor/48x48/apps/decaventrix.png \
     /usr/share/man/man1/decaventrix.1.gz /usr/share/man/man1/decaventrix-cli.1.gz \
@@ -79,6 +81,22 @@ expect "decaventrix-cli --version of the package" "decaventrix-cli $version" \
     "$("$work/tree/usr/bin/decaventrix-cli" --version)"
 expect "changelog's version" "decaventrix ($version)" \
     "$(zcat "$work/tree/usr/share/doc/decaventrix/changelog.gz" | head -1 | cut -d' ' -f1-2)"
+
+# The AppStream metadata, checked with its desktop entry as installed; every
+# hint fails the check, the pedantic ones included.
+say "appstreamcli validate-tree"
+appstreamcli validate-tree --no-net --strict --pedantic "$work/tree" >"$work/appstream" 2>&1 || {
+    cat "$work/appstream" >&2
+    fail "appstreamcli validate-tree"
+}
+if ! grep -q 'Validation was successful' "$work/appstream" ||
+    grep -qE '^ *[IWEP]: ' "$work/appstream"; then
+    cat "$work/appstream" >&2
+    fail "appstreamcli reports hints"
+fi
+expect "AppStream release" "$version" \
+    "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
+        "$work/tree/usr/share/metainfo/it.quorvel.decaventrix.metainfo.xml")"
 
 say "lintian"
 lintian_status=0
@@ -190,6 +208,8 @@ for home in "$home_root" "$home_nobody"; do
     [ -f "$folder/archivio/decaventrix.dat" ] || fail "no archive in $folder"
     cmp -s /usr/share/decaventrix/matrici/matrici.qvr "$folder/matrici/matrici.qvr" ||
         fail "shipped matrices not copied into $folder"
+    cmp -s /usr/share/decaventrix/print.cfg "$folder/print.cfg" ||
+        fail "starting calibration not copied into $folder"
 done
 cmp -s /usr/share/decaventrix/impostazioni.cfg "$(folder_of "$home_root")/impostazioni.cfg" ||
     fail "default settings not copied for root"

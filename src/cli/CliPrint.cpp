@@ -36,13 +36,7 @@ std::string requiredSystem(Args& args) {
 
 Calibration calibrationFrom(const std::optional<std::string>& path) {
     if (!path) {
-        Calibration c;
-        c.left = 20.0f;
-        c.top = 60.0f;
-        c.xDist = 5.0f;
-        c.yDist = 6.0f;
-        c.quality = kQualityNormale;
-        return c;
+        return startingCalibration();
     }
     std::string bytes;
     if (const auto error = readWholeFile(*path, bytes, kCalibrationMaxSize)) {

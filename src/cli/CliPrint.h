@@ -13,7 +13,8 @@ inline constexpr std::string_view kPrintUsage =
     "      [--numerone N] [--price 1|2] [--header TEXT]\n"
     "      one page per slip (slips --from..--to, default all; the forecast coupon\n"
     "      first with --coupon), marks placed by the calibration file (default\n"
-    "      Left 20, Top 60, Xdist 5, Ydist 6 mm); prints \"<pages> pagine\"";
+    "      the desktop program's starting one: Left 20, Top 60, Xdist 5,\n"
+    "      Ydist 6 mm); prints \"<pages> pagine\"";
 
 inline constexpr std::string_view kListingUsage =
     "listing SYSTEM --pdf FILE.pdf [--header TEXT] [--numerone N] [--price 1|2]\n"

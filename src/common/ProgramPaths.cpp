@@ -23,8 +23,9 @@ bool isEmptyFolder(const fs::path& folder) {
 
 constexpr std::array<std::string_view, 2> kShippedFolders{"matrici", "images"};
 // Shipped files copied only when the program folder has none: an installed
-// program starts with empty settings instead of an error about a missing file.
-constexpr std::array<std::string_view, 1> kShippedFiles{"impostazioni.cfg"};
+// program starts with empty settings instead of an error about a missing file,
+// and with the starting calibration instead of marks all at one spot.
+constexpr std::array<std::string_view, 2> kShippedFiles{"impostazioni.cfg", "print.cfg"};
 
 // Creates folder and every missing folder above it for this user alone (mode
 // 0700): the program folder holds the user's systems and archive. Folders

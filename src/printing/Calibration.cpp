@@ -33,6 +33,21 @@ float readFloat(std::string_view bytes, Record r) {
 
 } // namespace
 
+Calibration startingCalibration() {
+    Calibration c;
+    c.xDist = 5.0f;
+    c.yDist = 6.0f;
+    c.top = 60.0f;
+    c.left = 20.0f;
+    c.quality = kQualityNormale;
+    return c;
+}
+
+bool calibrationIsAllZero(const Calibration& calibration) {
+    return calibration.left == 0.0f && calibration.top == 0.0f && calibration.xDist == 0.0f &&
+           calibration.yDist == 0.0f;
+}
+
 Calibration parseCalibration(std::string_view bytes) {
     Calibration c;
     c.xDist = readFloat(bytes, XDist);

@@ -31,6 +31,15 @@ struct Calibration {
     bool normalQuality() const { return quality == kQualityNormale; }
 };
 
+// What both programs print with before anyone calibrates: the command line
+// when given no file, the desktop program through the "print.cfg" shipped
+// into a new program folder, so that both print a system alike.
+Calibration startingCalibration();
+
+// True when Left, Top, Xdist and Ydist are all 0, as a missing file reads:
+// every mark of every slip would land on one spot.
+bool calibrationIsAllZero(const Calibration& calibration);
+
 // Reads the six records; bytes the file lacks read as 0, values that are not
 // finite numbers as 0, a quality without its integer tag as draft.
 Calibration parseCalibration(std::string_view bytes);

@@ -28,4 +28,10 @@ std::string slipRunFailureText(const PrintFailure& failure, bool failedOnCoupon)
 std::string testPrintFailureText(const PrintFailure& failure);
 inline constexpr std::string_view kTestPrintFailureTitle = "!!! E R R O R E !!!";
 
+// Asked before slips go out with Left, Top and the distances all 0 (no
+// calibration saved yet): Yes prints anyway, No stops.
+inline constexpr std::string_view kZeroCalibrationQuestion =
+    "La taratura della stampante è tutta a zero: le schede non saranno stampate nelle caselle. "
+    "Stampare lo stesso?";
+
 } // namespace dvx

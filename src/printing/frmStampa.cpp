@@ -167,6 +167,11 @@ void frmStampa::send(bool toPdf) {
         platform_.message(*refusal, windowTitle().toStdString(), Icon::Exclamation);
         return;
     }
+    if (calibrationIsAllZero(app_.calibration) &&
+        platform_.message(kZeroCalibrationQuestion, windowTitle().toStdString(), Icon::Question,
+                          Buttons::YesNo) != Answer::Yes) {
+        return;
+    }
     const auto document = slipDocument(inputs(), *run);
     std::string pdfPath;
     if (toPdf) {

@@ -1,6 +1,7 @@
 #include "frmTaratura.h"
 
 #include "AppState.h"
+#include "GuidedCalibrationDialog.h"
 #include "OptionLook.h"
 #include "PlanPainter.h"
 #include "Platform.h"
@@ -147,11 +148,15 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
     cmdTest_->setObjectName(QStringLiteral("cmdTest"));
     cmdSalva_ = new QPushButton(QStringLiteral("Salva Taratura"), this);
     cmdSalva_->setObjectName(QStringLiteral("cmdSalva"));
+    cmdGuidata_ = new QPushButton(QStringLiteral("Taratura &guidata..."), this);
+    cmdGuidata_->setObjectName(QStringLiteral("cmdGuidata"));
     // Enter in a value box applies the value; it must not print or save.
     cmdTest_->setAutoDefault(false);
     cmdSalva_->setAutoDefault(false);
+    cmdGuidata_->setAutoDefault(false);
     connect(cmdTest_, &QPushButton::clicked, this, &frmTaratura::cmdTest_Click);
     connect(cmdSalva_, &QPushButton::clicked, this, &frmTaratura::cmdSalva_Click);
+    connect(cmdGuidata_, &QPushButton::clicked, this, &frmTaratura::cmdGuidata_Click);
     connect(cmbStampante_, &QComboBox::currentTextChanged, this,
             [this](const QString& name) { printer_name_ = name.toStdString(); });
 
@@ -167,6 +172,7 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
     buttons->addStretch(1);
     buttons->addWidget(cmdSalva_);
     controls->addLayout(buttons);
+    controls->addWidget(cmdGuidata_, 0, Qt::AlignLeft);
     controls->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
@@ -176,7 +182,7 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
 
     LeggiTaratura();
     loadPrinters();
-    showValues();
+    showPositions(calibration_);
     optColor_Click(qualityOption(calibration_.quality));
     resize(760, 560);
     centreOnScreen(*this);
@@ -200,12 +206,11 @@ void frmTaratura::loadPrinters() {
     printer_name_ = cmbStampante_->currentText().toStdString();
 }
 
-void frmTaratura::showValues() {
+void frmTaratura::showPositions(Calibration values) {
+    // Through the scroll bars, so the window holds the hundredths they show.
     for (auto& control : values_) {
-        const int maximum = control.bar->maximum();
-        const int value = scrollValueOf(calibration_.*control.value, maximum);
-        control.text->setText(qs(millimetreText(value, decimalSeparator().toStdString())));
-        control.bar->setValue(value);
+        control.bar->setValue(scrollValueOf(values.*control.value, control.bar->maximum()));
+        scrollChanged(control, control.bar->value());
     }
 }
 
@@ -253,6 +258,16 @@ void frmTaratura::cmdTest_Click() {
     if (!outcome.ok()) {
         platform_.message(testPrintFailureText(*outcome.failure), kTestPrintFailureTitle,
                           Icon::Critical, Buttons::Ok);
+    }
+}
+
+void frmTaratura::cmdGuidata_Click() {
+    // The test slip the measurements come from prints with the values the
+    // window holds now, and these stay as they are while the dialog is open.
+    GuidedCalibrationDialog guided(
+        calibration_, [this] { cmdTest_Click(); }, this);
+    if (guided.exec() == QDialog::Accepted && guided.calibration()) {
+        showPositions(*guided.calibration());
     }
 }
 

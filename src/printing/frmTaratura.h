@@ -34,6 +34,8 @@ public:
     void optColor_Click(int index);
     void cmdTest_Click();
     void cmdSalva_Click();
+    // The guided calibration; its values, once applied, fill the four fields.
+    void cmdGuidata_Click();
 
 private:
     struct ValueControl {
@@ -42,10 +44,11 @@ private:
         float Calibration::*value = nullptr;
     };
     void loadPrinters();
-    void showValues();
     void scrollChanged(ValueControl& control, int value);
     void typed(ValueControl& control);
     void showQuality();
+    // Left, Top, Xdist and Ydist of values in the scroll bars and boxes.
+    void showPositions(Calibration values);
 
     AppState& app_;
     Platform& platform_;
@@ -58,6 +61,7 @@ private:
     QWidget* picGriglia_;
     QPushButton* cmdTest_;
     QPushButton* cmdSalva_;
+    QPushButton* cmdGuidata_;
 };
 
 } // namespace dvx

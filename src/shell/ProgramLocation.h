@@ -8,7 +8,7 @@ namespace dvx {
 
 struct ProgramLocation {
     std::filesystem::path folder;      // the program folder
-    std::filesystem::path shippedData; // matrices, images and default settings to copy
+    std::filesystem::path shippedData; // matrices, images, settings and calibration to copy
 };
 
 // A "data" folder beside the executable (a build, an unpacked copy) holds the

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,44 @@ TEST_F(CliPrint, CalibrationOffTheSlipIsRefusedBeforeAnyPage) {
     EXPECT_NE(run.err.find("Taratura non valida: Top = 1e+30 mm"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
 }
+
+#ifdef DVX_STARTING_CALIBRATION_FILE
+// Without a file the command line prints with the starting calibration, and
+// the desktop program ships that very calibration as the "print.cfg" of a new
+// program folder: a first slip gets the same marks from both programs.
+TEST_F(CliPrint, WithoutAFileTheMarksLandWhereTheShippedCalibrationPutsThem) {
+    std::ifstream in(DVX_STARTING_CALIBRATION_FILE, std::ios::binary);
+    const std::string shippedBytes((std::istreambuf_iterator<char>(in)), {});
+    const auto shipped = parseCalibration(shippedBytes);
+    const auto starting = startingCalibration();
+    EXPECT_EQ(shipped.left, starting.left);
+    EXPECT_EQ(shipped.top, starting.top);
+    EXPECT_EQ(shipped.xDist, starting.xDist);
+    EXPECT_EQ(shipped.yDist, starting.yDist);
+    EXPECT_EQ(shipped.quality, starting.quality);
+    EXPECT_FALSE(calibrationIsAllZero(shipped));
+
+    const auto system = developed(11, "undici.dvx");
+    const auto state = cli::loadSystemWithStake(system, {0, 2.0f});
+    SlipPrintInputs inputs;
+    inputs.system = state.get();
+    inputs.calibration = shipped;
+    const auto plan = slipDocument(inputs, {false, 1, 1});
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "--calibration with the shipped file" : "no --calibration");
+        const auto pdf = dir.file(withFile ? "shipped.pdf" : "default.pdf");
+        std::vector<std::string> args = {"print", system, "--pdf", pdf, "--to", "1"};
+        if (withFile) {
+            args.insert(args.end(), {"--calibration", DVX_STARTING_CALIBRATION_FILE});
+        }
+        const auto run = cli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto ink = test::renderPage(pdf, 1);
+        ASSERT_TRUE(ink);
+        EXPECT_EQ(test::compareMarks(plan.page(0), *ink, kTolerance), "");
+    }
+}
+#endif
 
 // Pictures drawn into a PDF: each is an image object of its own.
 int pictureCount(const std::string& pdfBytes) {

@@ -44,6 +44,8 @@ private slots:
     void printsTheCouponThenTheRangeAfterThePreview();
     void aCancelledPreviewPrintsNothing();
     void aCalibrationOffTheSlipPrintsNothing();
+    void anAllZeroCalibrationAsksFirst_data();
+    void anAllZeroCalibrationAsksFirst();
     void interruptingStopsBetweenSlips_data();
     void interruptingStopsBetweenSlips();
     void aFailureOnTheCouponNamesIt();
@@ -155,7 +157,7 @@ void TestFrmStampa::enterMovesOnToThePrintButton() {
 void TestFrmStampa::printsTheCouponThenTheRangeAfterThePreview() {
     PrintFixture f;
     f.columns(10);
-    Calibration stored;
+    auto stored = startingCalibration();
     stored.printer = "Ufficio";
     f.storeCalibration(stored);
     frmStampa w(*f.app, f.platform, f.printer);
@@ -209,6 +211,48 @@ void TestFrmStampa::aCalibrationOffTheSlipPrintsNothing() {
     QVERIFY(f.printer.jobs.empty());
 }
 
+// A program folder without "print.cfg" reads all zeros: every mark would land
+// on one spot, so the user is asked before anything goes out, on paper or PDF.
+void TestFrmStampa::anAllZeroCalibrationAsksFirst_data() {
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("print, no") << false << false;
+    QTest::newRow("print, yes") << false << true;
+    QTest::newRow("pdf, no") << true << false;
+    QTest::newRow("pdf, yes") << true << true;
+}
+
+void TestFrmStampa::anAllZeroCalibrationAsksFirst() {
+    QFETCH(bool, pdf);
+    QFETCH(bool, answerYes);
+    PrintFixture f;
+    f.columns(3);
+    f.platform.answers = {answerYes ? Answer::Yes : Answer::No};
+    f.platform.fileNames = {f.folder.file("schede.pdf")};
+    frmStampa w(*f.app, f.platform, f.printer);
+    click(w, pdf ? "cmdPdf" : "cmdStampa");
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    const auto& asked = f.platform.messages[0];
+    QCOMPARE(QString::fromStdString(asked.text),
+             QString("La taratura della stampante è tutta a zero: le schede non saranno "
+                     "stampate nelle caselle. Stampare lo stesso?"));
+    QCOMPARE(asked.title, std::string("Stampa Schedine"));
+    QCOMPARE(asked.icon, Icon::Question);
+    QCOMPARE(asked.buttons, Buttons::YesNo);
+    QCOMPARE(f.printer.jobs.size(), std::size_t{answerYes ? 1u : 0u});
+    // No asks for nothing more: no file name, no preview.
+    QCOMPARE(f.platform.fileRequests.size(), std::size_t{pdf && answerYes ? 1u : 0u});
+    QCOMPARE(f.printer.previews.size(), std::size_t{!pdf && answerYes ? 1u : 0u});
+
+    // The starting calibration a new program folder gets asks nothing.
+    f.platform.messages.clear();
+    f.storeCalibration(startingCalibration());
+    frmStampa calibrated(*f.app, f.platform, f.printer);
+    click(calibrated, "cmdStampa");
+    QVERIFY(f.platform.messages.empty());
+    QCOMPARE(f.printer.jobs.size(), std::size_t{answerYes ? 2u : 1u});
+}
+
 void TestFrmStampa::interruptingStopsBetweenSlips_data() {
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<int>("drawn");
@@ -221,6 +265,7 @@ void TestFrmStampa::interruptingStopsBetweenSlips() {
     QFETCH(int, drawn);
     PrintFixture f;
     f.columns(6);
+    f.storeCalibration(startingCalibration());
     f.platform.answers = {confirm ? Answer::Yes : Answer::No};
     frmStampa w(*f.app, f.platform, f.printer);
     f.printer.onPage = [&](int page) {
@@ -337,6 +382,7 @@ void TestFrmStampa::theMainWindowRestsWhileTheSlipWindowIsOpen() {
 void TestFrmStampa::aRunFromTheHubKeepsTheWindowAndItsProgressUsable() {
     PrintFixture f;
     f.columns(6);
+    f.storeCalibration(startingCalibration());
     QWidget main;
     main.resize(300, 200);
     test::ClickProbe probe(main);

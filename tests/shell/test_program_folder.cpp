@@ -26,9 +26,11 @@ TEST(ProgramFolder, CreatesTheDataFoldersAndCopiesTheShippedOnes) {
     scratch.write("shipped/matrici/matrici.qvr", "index");
     scratch.write("shipped/images/logo.jpg", "jpeg");
     scratch.write("shipped/impostazioni.cfg", "\r\n\r\n");
+    scratch.write("shipped/print.cfg", "calibration");
     const fs::path folder = scratch.folder() + "program";
     ASSERT_FALSE(prepareProgramFolder(folder, shipped));
     EXPECT_TRUE(fs::exists(folder / "impostazioni.cfg"));
+    EXPECT_EQ(scratch.read("program/print.cfg"), "calibration");
     for (const auto name : programSubfolders()) {
         EXPECT_TRUE(fs::is_directory(folder / name)) << name;
     }
@@ -41,12 +43,15 @@ TEST(ProgramFolder, NeverOverwritesAnExistingCollection) {
     scratch.write("shipped/matrici/matrici.qvr", "shipped");
     scratch.write("shipped/matrici/extra.txt", "shipped");
     scratch.write("shipped/impostazioni.cfg", "\r\n\r\n");
+    scratch.write("shipped/print.cfg", "starting calibration");
     const auto own = scratch.write("program/matrici/matrici.qvr", "user's own");
     const auto settings = scratch.write("program/impostazioni.cfg", "Mio\r\nStampante\r\n");
+    const auto calibration = scratch.write("program/print.cfg", "user's calibration");
     const fs::path folder = scratch.folder() + "program";
     ASSERT_FALSE(prepareProgramFolder(folder, scratch.folder() + "shipped"));
     for (const auto& [path, expected] : {std::pair{own, std::string("user's own")},
-                                         {settings, std::string("Mio\r\nStampante\r\n")}}) {
+                                         {settings, std::string("Mio\r\nStampante\r\n")},
+                                         {calibration, std::string("user's calibration")}}) {
         std::ifstream in(path, std::ios::binary);
         std::string content((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(content, expected);
