@@ -87,6 +87,9 @@ std::string ProgramPaths::settingsFile() const {
 std::string ProgramPaths::calibrationFile() const {
     return under("print.cfg", {});
 }
+std::string ProgramPaths::recentSystems() const {
+    return under("recenti.txt", {});
+}
 
 std::span<const std::string_view> programSubfolders() {
     return kSubfolders;

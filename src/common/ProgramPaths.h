@@ -27,6 +27,7 @@ public:
     std::string image(std::string_view fileName) const;      // under "images"
     std::string settingsFile() const;                        // "impostazioni.cfg"
     std::string calibrationFile() const;                     // "print.cfg"
+    std::string recentSystems() const;                       // "recenti.txt"
 
 private:
     std::string under(std::string_view subfolder, std::string_view name) const;

@@ -91,14 +91,19 @@ FileCommandResult openSystem(SystemState& state, FileSession& session, Platform&
     if (!path || path->empty()) {
         return {};
     }
+    return openSystemFile(state, session, platform, *path);
+}
+
+FileCommandResult openSystemFile(SystemState& state, FileSession& session, Platform& platform,
+                                 const std::string& path) {
     std::error_code ec;
     SystemFileRead read;
     {
         BusyGuard busy(platform);
-        read = readSystemFile(*path, ec);
+        read = readSystemFile(path, ec);
     }
     if (ec && ec != fileTooLarge()) {
-        showFileError(platform, ec, *path, kOpenProcedure);
+        showFileError(platform, ec, path, kOpenProcedure);
         return {};
     }
     // Larger than any system can be: no system file, as a wrong tag.
@@ -114,9 +119,9 @@ FileCommandResult openSystem(SystemState& state, FileSession& session, Platform&
                          kErrorTitle, Icon::Critical);
     }
     applySystemFile(read.content, state);
-    state.fileName = *path;
+    state.fileName = path;
     session.askNameOnSave = false;
-    return shownAfterReplace(state, *path);
+    return shownAfterReplace(state, path);
 }
 
 FileCommandResult saveSystem(SystemState& state, FileSession& session, Platform& platform,

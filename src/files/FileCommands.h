@@ -63,6 +63,9 @@ std::string exportFileName(std::string_view panelText);
 // unreadable file leaves the system and the current file name untouched.
 FileCommandResult openSystem(SystemState& state, FileSession& session, Platform& platform,
                              std::string_view programFolder);
+// The load of menuapri once the file is chosen (also a recent system).
+FileCommandResult openSystemFile(SystemState& state, FileSession& session, Platform& platform,
+                                 const std::string& path);
 // menusalva: writes to the current file. A bare name (the initial
 // "nuovo.dvx") is put in the "sistemi" folder; after an import it asks for
 // a name first.

@@ -12,8 +12,10 @@
 #include "ProgramInfo.h"
 #include "QtFormSetup.h"
 #include "QtProgress.h"
+#include "RecentSystemsMenu.h"
 #include "RidottoOttimizzato.h"
 #include "Settings.h"
+#include "StandardKeys.h"
 #include "StatusPanels.h"
 #include "SystemOps.h"
 #include "WindowHub.h"
@@ -32,6 +34,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace dvx {
 
@@ -178,8 +182,14 @@ void frmMAIN::buildMenus() {
             connectControl(action, &QAction::triggered, entry.name, entry.handler);
         }
     }
-    connect(findChild<QAction*>(QStringLiteral("menuuscita")), &QAction::triggered, this,
-            &QWidget::close);
+    auto* exit = findChild<QAction*>(QStringLiteral("menuuscita"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    recentMenu_ =
+        new RecentSystemsMenu(*findChild<QMenu*>(QStringLiteral("menufile")), *exit,
+                              [this](const std::string& path) { openRecentSystem(path); });
+    recent_ = readRecentSystems(app_.programFolder);
+    recentMenu_->show(recent_);
+    addStandardKeys(*this);
     // A click on "&Info" opens the about box, which is its own subsystem.
     auto* info = menuBar()->addAction(QStringLiteral("&Info"));
     info->setObjectName(QStringLiteral("menuinfo"));
@@ -192,7 +202,13 @@ void frmMAIN::connectControl(Control* control, Signal signal, std::string_view n
     if (handler != nullptr) {
         connect(control, signal, this, [this, handler] { (this->*handler)(); });
     } else if (const auto open = hubWindowFor(name)) {
-        connect(control, signal, this, [this, open] { open(context_); });
+        const auto kept = systemKeptByHubControl(name);
+        connect(control, signal, this, [this, open, kept] {
+            if (kept && !saveFirstIfWanted(*kept)) {
+                return;
+            }
+            open(context_);
+        });
     }
 }
 
@@ -463,7 +479,7 @@ void frmMAIN::menumodifiche_Click() {
 }
 
 void frmMAIN::cmdCancella_Click() {
-    if (!app_.system.developed()) {
+    if (!app_.system.developed() && saveFirstIfWanted()) {
         resetSystem(false);
     }
 }
@@ -493,19 +509,73 @@ void frmMAIN::showFileResult(const FileCommandResult& result) {
     }
 }
 
+bool frmMAIN::saveFirstIfWanted(SystemKept kept) {
+    return askToSaveFirst(app_.system, unsaved_, kept, platform_, windowTitle().toStdString(),
+                          [this] {
+                              menusalva_Click();
+                              return !unsaved_.wouldLose(app_.system);
+                          });
+}
+
+void frmMAIN::systemInFile() {
+    unsaved_.markSaved(app_.system);
+    addRecentSystem(recent_, app_.system.fileName);
+    // The list is a convenience: a failure to keep it costs the user nothing
+    // the file itself does not hold.
+    writeRecentSystems(app_.programFolder, recent_);
+    recentMenu_->show(recent_);
+}
+
 void frmMAIN::menuapri_Click() {
-    showFileResult(openSystem(app_.system, fileSession_, platform_, app_.programFolder));
+    if (!saveFirstIfWanted()) {
+        return;
+    }
+    const auto result = openSystem(app_.system, fileSession_, platform_, app_.programFolder);
+    showFileResult(result);
+    if (result.systemReplaced) {
+        systemInFile();
+    }
+}
+
+void frmMAIN::openRecentSystem(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        platform_.message(recentSystemGone(path), kAttentionTitle, Icon::Exclamation);
+        removeRecentSystem(recent_, path);
+        writeRecentSystems(app_.programFolder, recent_);
+        recentMenu_->show(recent_);
+        return;
+    }
+    if (!saveFirstIfWanted()) {
+        return;
+    }
+    const auto result = openSystemFile(app_.system, fileSession_, platform_, path);
+    showFileResult(result);
+    if (result.systemReplaced) {
+        systemInFile();
+    }
 }
 
 void frmMAIN::menusalva_Click() {
-    showFileResult(saveSystem(app_.system, fileSession_, platform_, app_.programFolder));
+    const auto result = saveSystem(app_.system, fileSession_, platform_, app_.programFolder);
+    showFileResult(result);
+    if (result.panel1) {
+        systemInFile();
+    }
 }
 
 void frmMAIN::menusalvacome_Click() {
-    showFileResult(saveSystemAs(app_.system, fileSession_, platform_, app_.programFolder));
+    const auto result = saveSystemAs(app_.system, fileSession_, platform_, app_.programFolder);
+    showFileResult(result);
+    if (result.panel1) {
+        systemInFile();
+    }
 }
 
 void frmMAIN::menuImportaColonne_Click() {
+    if (!saveFirstIfWanted()) {
+        return;
+    }
     showFileResult(importColumns(app_.system, fileSession_, platform_, app_.programFolder));
 }
 
@@ -519,7 +589,7 @@ void frmMAIN::menuEsportaColonne_Click() {
 
 void frmMAIN::closeEvent(QCloseEvent* event) {
     // While long work runs the window is disabled and cannot be left.
-    if (!isEnabled()) {
+    if (!isEnabled() || !saveFirstIfWanted()) {
         event->ignore();
         return;
     }

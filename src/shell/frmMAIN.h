@@ -7,6 +7,8 @@
 #include "MainWindowState.h"
 #include "ModelessWindows.h"
 #include "QtPrinter.h"
+#include "RecentSystems.h"
+#include "UnsavedWork.h"
 #include "WindowContext.h"
 
 #include <QMainWindow>
@@ -24,6 +26,7 @@ namespace dvx {
 struct AppState;
 class Platform;
 class CellGrid;
+class RecentSystemsMenu;
 
 // Controls and menu entries carry their names as objectName; a control of
 // an array is named with its index ("grnum_0".."grnum_19", "grScud_0",
@@ -54,6 +57,8 @@ public:
     void cmdVisualizza_Click();
     void menumodifiche_Click();
     void cmdCancella_Click();
+    // An entry of the recent systems: opened as Apri opens a file.
+    void openRecentSystem(const std::string& path);
 
     // Shows the system again after a window opened from the hub changed it:
     // condition marks, status bar, and the developed state.
@@ -83,6 +88,12 @@ private:
     void showStatusPanels(std::string_view costPicture = "€ ###,###,###.00");
     void setConditionMarks();
     void showFileResult(const FileCommandResult& result);
+    // Before a command replaces the system: asks whether to save the work a
+    // file does not hold. True when the command may go on.
+    bool saveFirstIfWanted(SystemKept kept = SystemKept::Nothing);
+    // After a successful Apri or Salva: nothing unsaved, the file first
+    // among the recent systems.
+    void systemInFile();
     // Connects a menu entry or button to its handler, or else to the window
     // the hub opens for its name.
     template <class Control, class Signal>
@@ -93,6 +104,9 @@ private:
     Platform& platform_;
     Separators separators_;
     FileSession fileSession_;
+    UnsavedWork unsaved_;
+    RecentSystems recent_;
+    RecentSystemsMenu* recentMenu_ = nullptr;
     ModelessWindows modeless_;
     QtPrinter printer_{this};
     WindowContext context_;

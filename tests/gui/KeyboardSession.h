@@ -118,9 +118,9 @@ private:
         std::vector<int> acting;               // event loop levels of the steps pressing keys
     };
 
-    // A window manager gives the keyboard back to the window that had it
-    // before the one that just closed; the test platform leaves nothing in
-    // front, so the session does it.
+    // A window manager gives the keyboard to a modal window that shows, or
+    // else back to the window that had it before the one that just closed;
+    // the test platform leaves nothing in front, so the session does it.
     static void handFocusBack(State& state) {
         auto& fronts = state.fronts;
         fronts.erase(std::remove_if(
@@ -132,7 +132,11 @@ private:
                 fronts.erase(std::remove(fronts.begin(), fronts.end(), window), fronts.end());
                 fronts.emplace_back(window);
             }
-        } else if (!fronts.empty() && QApplication::activePopupWidget() == nullptr) {
+        } else if (QApplication::activePopupWidget() != nullptr) {
+            return;
+        } else if (auto* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            modal->activateWindow();
+        } else if (!fronts.empty()) {
             fronts.back()->activateWindow();
         }
     }

@@ -45,6 +45,12 @@ const std::vector<ButtonSet>& buttonSets() {
          Buttons::YesNo,
          {{QStringLiteral("&Sì"), Answer::Yes}, {QStringLiteral("&No"), Answer::No}},
          Answer::No},
+        {"yes/no/cancel",
+         Buttons::YesNoCancel,
+         {{QStringLiteral("&Sì"), Answer::Yes},
+          {QStringLiteral("&No"), Answer::No},
+          {QStringLiteral("Annulla"), Answer::Cancel}},
+         Answer::Cancel},
     };
     return sets;
 }

@@ -345,7 +345,9 @@ void TestFrmMain::resetClearsNumbersAndMarks() {
     f.selectNumbers(3, 14);
     f.window->findChild<QAction*>("menuSomma")->setChecked(true);
     f.window->findChild<QAction*>("menuRidotto")->setChecked(true);
+    f.platform.answers.push_back(Answer::No); // the numbers go unsaved
     f.click("cmdCancella");
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
     QCOMPARE(f.app.system.sistema.countInPlay, 0);
     QCOMPARE(f.labnumeri(), QStringLiteral("Numeri in gioco [0]"));
     QVERIFY(!f.checked("menuSomma"));
@@ -485,7 +487,8 @@ void TestFrmMain::importShowsTheNumbersOfTheFile() {
     file.close();
 
     Fixture f;
-    f.selectNumbers(1, 15); // replaced by the file's numbers
+    f.selectNumbers(1, 15); // replaced by the file's numbers, unsaved
+    f.platform.answers.push_back(Answer::No);
     f.platform.fileNames.push_back(path.toStdString());
     f.window->findChild<QAction*>("menuImportaColonne")->trigger();
     QCOMPARE(f.labnumeri(), label);
@@ -600,7 +603,12 @@ void TestFrmMain::checkWindowsFollowTheSystem() {
              f.click("cmdModifiche");
          },
          false},
-        {"reset", [&] { f.click("cmdCancella"); }, false},
+        {"reset",
+         [&] {
+             f.platform.answers.push_back(Answer::No); // the numbers go unsaved
+             f.click("cmdCancella");
+         },
+         false},
         {"import one column",
          [&] {
              f.platform.fileNames.push_back(oneColumn);
@@ -615,6 +623,7 @@ void TestFrmMain::checkWindowsFollowTheSystem() {
          false},
         {"import no column",
          [&] {
+             f.platform.answers.push_back(Answer::No); // the imported numbers go unsaved
              f.platform.fileNames.push_back(noColumn);
              f.window->findChild<QAction*>("menuImportaColonne")->trigger();
          },

@@ -109,8 +109,17 @@ void saveAs(test::KeyboardSession& session, std::function<bool()> ready, const Q
 }
 
 // File > Uscita, and Return on "Uscire dall'applicazione?" (Yes is its default).
-void leave(test::KeyboardSession& session, Desktop& desktop, std::function<bool()> ready) {
+// A system never saved is left without saving: N answers No to the question
+// about it.
+void leave(test::KeyboardSession& session, Desktop& desktop, std::function<bool()> ready,
+           bool unsavedSystem = false) {
     menuEntry(session, "Uscita", Qt::Key_F, std::move(ready), [] { press(Qt::Key_U); });
+    if (unsavedSystem) {
+        session.step(
+            "the unsaved system question",
+            [] { return frontMessageSays("Il sistema non è stato salvato. Salvarlo?"); },
+            [] { press(Qt::Key_N); });
+    }
     session.step(
         "the leave question", [] { return frontMessageSays("Uscire dall'applicazione?"); },
         [&desktop] {
@@ -331,7 +340,8 @@ void TestKeyboardFlows::takeADrawAsWinningColumnAndWriteTheStatistics() {
         "the statistics file", [&] { return readAll(statistics) == expected; },
         [&] { desktop.window->activateWindow(); });
     // Leaving closes the archive and statistics windows with the program.
-    leave(session, desktop, [&] { return desktop.inFront(); });
+    leave(
+        session, desktop, [&] { return desktop.inFront(); }, true);
     QVERIFY(run(session, desktop));
     QCOMPARE(readAll(statistics), expected);
     // Draw 70002 is the winning column: its numbers, then its Numerone.
@@ -429,7 +439,8 @@ void TestKeyboardFlows::singleCheckArchiveCheckAndCsvExport() {
     const auto csv = desktop.folder.file("csv/nuovo.csv");
     session.step(
         "the CSV file opened", [&] { return !opened.isEmpty(); }, [] { press(Qt::Key_Escape); });
-    leave(session, desktop, [&] { return desktop.inFront(); });
+    leave(
+        session, desktop, [&] { return desktop.inFront(); }, true);
     const bool ended = run(session, desktop);
     QDesktopServices::unsetUrlHandler("file");
     QVERIFY(ended);

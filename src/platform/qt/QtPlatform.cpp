@@ -154,6 +154,11 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     // Italian captions, whatever translations Qt finds.
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
@@ -182,7 +187,7 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
         break;
     }
     // Escape or the close box ends the box without a choice: a No on a
-    // Yes/No box, a Cancel on an OK/Cancel one, the only answer on an OK box.
+    // Yes/No box, the only answer on an OK box, a Cancel on the others.
     return buttons == Buttons::YesNo ? Answer::No
            : buttons == Buttons::Ok  ? Answer::Ok
                                      : Answer::Cancel;
