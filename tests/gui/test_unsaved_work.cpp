@@ -85,7 +85,8 @@ private slots:
     void everyReplacingCommandAsksFirst();
     void nothingToLoseAsksNothing_data();
     void nothingToLoseAsksNothing();
-    void aFailedSaveKeepsTheProgramOpen();
+    void aSaveNotMadeKeepsTheProgramOpen_data();
+    void aSaveNotMadeKeepsTheProgramOpen();
     void theRealBoxAnswersAndEscapeCancels_data();
     void theRealBoxAnswersAndEscapeCancels();
 };
@@ -159,20 +160,46 @@ void TestUnsavedWork::nothingToLoseAsksNothing() {
     QVERIFY(commands().at(command).wentOn(f));
 }
 
-// Sì with a save that cannot be written: the work stays, and so does the
-// program.
-void TestUnsavedWork::aFailedSaveKeepsTheProgramOpen() {
+void TestUnsavedWork::aSaveNotMadeKeepsTheProgramOpen_data() {
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<int>("messages");
+    // Salva writes "nuovo.dvx" into "sistemi", here a file: an error message.
+    QTest::newRow("write fails") << false << 2;
+    // After an import Salva asks for a name first: the dialog is cancelled.
+    QTest::newRow("name not given") << true << 1;
+}
+
+// Sì with a save that is not made: the work stays, and so does the program.
+void TestUnsavedWork::aSaveNotMadeKeepsTheProgramOpen() {
+    QFETCH(bool, imported);
+    QFETCH(int, messages);
     test::RecordingPlatform platform;
     FakeFixture f(platform);
-    f.makeWork();
-    std::filesystem::remove_all(f.folder.file("sistemi"));
-    f.folder.write("sistemi", "not a folder");
+    if (imported) {
+        const auto columns =
+            f.folder.write("txt/colonne.txt", " 01 02 03 04 05 06 07 08 09 10 \r\n");
+        platform.fileNames.push_back(columns);
+        f.trigger("menuImportaColonne");
+        QVERIFY(f.app.system.developed());
+    } else {
+        f.makeWork();
+        std::filesystem::remove_all(f.folder.file("sistemi"));
+        f.folder.write("sistemi", "not a folder");
+    }
+    platform.messages.clear();
+    platform.fileRequests.clear();
     platform.answers.push_back(Answer::Yes);
     f.window->close();
     QVERIFY(f.window->isVisible());
-    QCOMPARE(platform.messages.size(), std::size_t{2});
+    QCOMPARE(int(platform.messages.size()), messages);
     QCOMPARE(platform.messages[0].text, kQuestion);
-    QVERIFY2(platform.messages[1].text.rfind("Error ", 0) == 0, platform.messages[1].text.c_str());
+    if (imported) {
+        QCOMPARE(platform.fileRequests.size(), std::size_t{1});
+        QVERIFY(platform.fileRequests[0].rfind("save ", 0) == 0);
+    } else {
+        QVERIFY2(platform.messages[1].text.rfind("Error ", 0) == 0,
+                 platform.messages[1].text.c_str());
+    }
     QVERIFY(!asked(platform, kLeave));
 }
 
