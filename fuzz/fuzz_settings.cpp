@@ -16,10 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     dvx::Settings again;
-    if (dvx::parseSettingsText(dvx::settingsText(read.intestazione, read.stampanteTabulato),
-                               again) != 2 ||
-        dvx::settingsText(again.intestazione, again.stampanteTabulato) !=
-            dvx::settingsText(read.intestazione, read.stampanteTabulato)) {
+    if (dvx::parseSettingsText(dvx::settingsText(read), again) != 2 ||
+        dvx::settingsText(again) != dvx::settingsText(read)) {
         std::abort();
     }
     return 0;

@@ -60,4 +60,8 @@ bool anyConditionActive(const SystemState& state) {
            c.pariDispariOn != 0 || c.sommaOn != 0;
 }
 
+bool enoughNumbers(int countInPlay) {
+    return countInPlay >= kMinNumbersToDevelop;
+}
+
 } // namespace dvx

@@ -22,6 +22,10 @@ void selectNumber(SystemState& state, int number, bool selected);
 // from the grid selection.
 void rebuildNumbersInPlay(SystemState& state);
 
+// A system is developed from ten numbers in play on.
+inline constexpr int kMinNumbersToDevelop = 10;
+bool enoughNumbers(int countInPlay);
+
 // True when any condition takes part in a development (filters included).
 bool anyConditionActive(const SystemState& state);
 

@@ -100,14 +100,14 @@ int parseSettingsText(std::string_view text, Settings& settings) {
     return read;
 }
 
-std::string settingsText(std::string_view header, std::string_view printer) {
-    return utf8ToCp1252(oneLine(header)) + "\r\n" + utf8ToCp1252(oneLine(printer)) + "\r\n";
+std::string settingsText(const Settings& settings) {
+    return utf8ToCp1252(oneLine(settings.intestazione)) + "\r\n" +
+           utf8ToCp1252(oneLine(settings.stampanteTabulato)) + "\r\n";
 }
 
-bool saveSettings(std::string_view programFolder, std::string_view header, std::string_view printer,
-                  Platform& platform) {
+bool saveSettings(std::string_view programFolder, const Settings& settings, Platform& platform) {
     const auto path = settingsPath(programFolder);
-    if (const auto error = replaceFile(path, settingsText(header, printer))) {
+    if (const auto error = replaceFile(path, settingsText(settings))) {
         platform.message(
             errorMessage(classicErrorOf(error, path), "cmdSalva_Click of Form frmImpostazioni"));
         return false;

@@ -41,12 +41,11 @@ int parseSettingsText(std::string_view text, Settings& settings);
 
 // The file's content: the two lines, each ended by CR LF, in Windows-1252.
 // Line breaks inside a value become blanks, so each value stays on its line.
-std::string settingsText(std::string_view header, std::string_view printer);
+std::string settingsText(const Settings& settings);
 
 // The settings dialog's save: writes the file through a temporary file; on
 // failure shows "Error N (...) in procedure cmdSalva_Click of Form
 // frmImpostazioni". The caller reads the file again afterwards.
-bool saveSettings(std::string_view programFolder, std::string_view header, std::string_view printer,
-                  Platform& platform);
+bool saveSettings(std::string_view programFolder, const Settings& settings, Platform& platform);
 
 } // namespace dvx

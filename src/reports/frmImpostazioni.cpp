@@ -1,11 +1,9 @@
 #include "frmImpostazioni.h"
 
-#include "AppState.h"
 #include "Platform.h"
 #include "Printer.h"
 #include "PrinterChoice.h"
 #include "QtFormSetup.h"
-#include "Settings.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,11 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace dvx {
 
-frmImpostazioni::frmImpostazioni(AppState& app, Platform& platform, Printer& printer,
-                                 QWidget* parent)
-    : QDialog(parent), app_(app), platform_(platform) {
+frmImpostazioni::frmImpostazioni(const Settings& settings, Platform& platform, Printer& printer,
+                                 SaveSettings save, QWidget* parent)
+    : QDialog(parent), save_(std::move(save)) {
     setObjectName(QStringLiteral("frmImpostazioni"));
     setWindowTitle(QStringLiteral("Impostazioni"));
 
@@ -50,35 +50,38 @@ frmImpostazioni::frmImpostazioni(AppState& app, Platform& platform, Printer& pri
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    ReadConfiguration(app_.settings, app_.programFolder, platform_);
-    mskIntestazione_->setText(QString::fromStdString(app_.settings.intestazione));
+    mskIntestazione_->setText(QString::fromStdString(settings.intestazione));
     const auto installed = printer.installedPrinters();
     for (const auto& name : installed) {
         cmbStampante_->addItem(QString::fromStdString(name));
     }
-    const auto choice = choosePrinter(installed, app_.settings.stampanteTabulato);
+    const auto choice = choosePrinter(installed, settings.stampanteTabulato);
     if (choice.warning) {
-        platform_.message(*choice.warning, kPrinterWarningTitle, Icon::Critical, Buttons::Ok);
+        platform.message(*choice.warning, kPrinterWarningTitle, Icon::Critical, Buttons::Ok);
     }
     cmbStampante_->setCurrentIndex(choice.index);
     mskIntestazione_->setFocus();
     centreOnScreen(*this);
 }
 
+Settings frmImpostazioni::edited() const {
+    return {mskIntestazione_->text().toStdString(), cmbStampante_->currentText().toStdString()};
+}
+
 void frmImpostazioni::cmdSalva_Click() {
     // A failed save has shown its message; the dialog stays so nothing typed is lost.
-    if (saveSettings(app_.programFolder, mskIntestazione_->text().toStdString(),
-                     cmbStampante_->currentText().toStdString(), platform_)) {
+    auto settings = edited();
+    if (save_(settings)) {
+        saved_ = std::move(settings);
         accept();
     }
 }
 
-void editSettings(AppState& app, Platform& platform, Printer& printer, QWidget* parent) {
-    {
-        frmImpostazioni dialog(app, platform, printer, parent);
-        dialog.exec();
-    }
-    ReadConfiguration(app.settings, app.programFolder, platform);
+std::optional<Settings> editSettings(const Settings& current, Platform& platform, Printer& printer,
+                                     const SaveSettings& save, QWidget* parent) {
+    frmImpostazioni dialog(current, platform, printer, save, parent);
+    dialog.exec();
+    return dialog.saved();
 }
 
 } // namespace dvx

@@ -7,7 +7,7 @@
 #include "PrintMessages.h"
 #include "Printer.h"
 #include "QtFormSetup.h"
-#include "frmImpostazioni.h"
+#include "ReportWindows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -166,7 +166,7 @@ void frmTabulato::cmdPdf_Click() {
 }
 
 void frmTabulato::cmdImpostazioni_Click() {
-    editSettings(app_, platform_, printer_, this);
+    editSettingsFile(app_, platform_, printer_, this);
 }
 
 void frmTabulato::closeEvent(QCloseEvent* event) {

@@ -1,42 +1,29 @@
 #pragma once
 // Which of the main window's controls are enabled and checked in each state
-// of the system, and the texts the window shows about it.
+// of the system, as its rows declare, and the texts the window shows about it.
 
 #include "Format.h"
+#include "MainWindowControls.h"
 #include "Model.h"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dvx {
 
-enum class WindowState { Editing, Developed, AfterDiscard };
-
-// What a state does to one control: enable it, disable it, or leave it.
-struct ControlRule {
-    std::string_view control; // the control's name in the main window
-    std::optional<bool> editing;
-    std::optional<bool> developed;
-    std::optional<bool> afterDiscard;
-};
-
-std::span<const ControlRule> controlRules();
-
 // The enabled state a window state gives control, or nullopt when the state
-// leaves it as it was.
+// leaves it as it was (or the window has no such control).
 std::optional<bool> enabledIn(WindowState state, std::string_view control);
 
 // The condition menu entries whose check marks follow the conditions.
-std::span<const std::string_view> conditionMenus();
+std::vector<std::string_view> conditionMenus();
 // Only the editing state clears the condition check marks.
 bool clearsConditionMarks(WindowState state);
 
 // Controls that need ten numbers in play to be enabled.
-std::span<const std::string_view> tenNumberControls();
-inline constexpr int kMinNumbersToDevelop = 10;
-bool enoughNumbers(int countInPlay);
+std::vector<std::string_view> tenNumberControls();
 
 // The check mark a condition menu entry carries for the current conditions;
 // nullopt for names that are not condition menus.

@@ -29,11 +29,6 @@ std::string imageWithoutNumbers(const SystemState& state) {
     return image;
 }
 
-constexpr std::array<std::pair<std::string_view, SystemKept>, 2> kHubControlsThatReplace{{
-    {"cmdAdatta", SystemKept::Numbers},
-    {"menuadattamatrice", SystemKept::Numbers},
-}};
-
 } // namespace
 
 SavedContent savedContentOf(const SystemState& state) {
@@ -61,15 +56,6 @@ bool UnsavedWork::wouldLose(const SystemState& state, SystemKept kept) const {
     }
     const bool noNumbers = now.numbers == std::array<bool, kNumbers>{};
     return !(onlyNumbers && noNumbers);
-}
-
-std::optional<SystemKept> systemKeptByHubControl(std::string_view control) {
-    for (const auto& [name, kept] : kHubControlsThatReplace) {
-        if (name == control) {
-            return kept;
-        }
-    }
-    return std::nullopt;
 }
 
 bool askToSaveFirst(const SystemState& state, const UnsavedWork& work, SystemKept kept,

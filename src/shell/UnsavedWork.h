@@ -50,10 +50,6 @@ private:
     std::optional<SavedContent> saved_;
 };
 
-// The adaptation windows replace the system from the window hub; nullopt
-// for a control that does not.
-std::optional<SystemKept> systemKeptByHubControl(std::string_view control);
-
 // Asks kUnsavedQuestion (Sì / No / Annulla) when the command would lose
 // work. Sì runs save, which says whether the system is now in a file.
 // Returns true when the command may go on: nothing to lose, No, or a save

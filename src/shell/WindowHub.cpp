@@ -3,6 +3,8 @@
 #include "ArchiveWindows.h"
 #include "CheckWindows.h"
 #include "ConditionWindows.h"
+#include "EngineWindows.h"
+#include "MainWindowControls.h"
 #include "MatricesWindows.h"
 #include "PrintingWindows.h"
 #include "ReportWindows.h"
@@ -15,42 +17,57 @@ namespace dvx {
 
 namespace {
 
-// Menu entries and buttons that open the same window have a row each.
-constexpr std::array kRows{
-    HubRow{"menuColonnaFiltro", &openFiltri},
-    HubRow{"menuConsecutivi", &openConsecutivi},
-    HubRow{"menuFisse", &openFisse},
-    HubRow{"menuPariDispari", &openPari},
-    HubRow{"menuSomma", &openSomma},
-    HubRow{"menuRidotto", &openRidotto},
-    HubRow{"cmdAdatta", &openAdatta},
-    HubRow{"menuadattamatrice", &openAdatta},
-    HubRow{"mnu_Elenco", &openMatDisp},
-    HubRow{"menuschedine", &openStampa},
-    HubRow{"cmdSchedine", &openStampa},
-    HubRow{"menutabulato", &openTabulato},
-    HubRow{"cmdTabulato", &openTabulato},
-    HubRow{"menuImpostazioni", &openImpostazioni},
-    HubRow{"menuEstrazioni", &openArchivio},
-    HubRow{"cmdArchivio", &openArchivio},
-    HubRow{"menuStatistiche", &openStatistiche},
-    HubRow{"menuinfo", &openAbout},
-    HubRow{"menuSpoglio", &openSpoglio},
-    HubRow{"cmdSpoglio", &openSpoglio},
-    HubRow{"menuSpoglioEstrazioni", &openSpoglioEstrazioni},
+constexpr std::array kWindows{
+    HubWindow{"frmMatDisp", &openMatDisp},
+    HubWindow{"frmImpostazioni", &openImpostazioni},
+    HubWindow{"frmFiltri", &openFiltri},
+    HubWindow{"frmConsecutivi", &openConsecutivi},
+    HubWindow{"frmFisse", &openFisse},
+    HubWindow{"frmPari", &openPari},
+    HubWindow{"frmSomma", &openSomma},
+    HubWindow{"frmRidotto", &openRidotto},
+    HubWindow{"frmAdatta", &openAdatta},
+    HubWindow{"frmCalcolo", &openCalcolo},
+    HubWindow{"frmSpoglio", &openSpoglio},
+    HubWindow{"frmSpoglioEstrazioni", &openSpoglioEstrazioni},
+    HubWindow{"frmVisualizza", &openVisualizza},
+    HubWindow{"frmUpdate", &openArchivio},
+    HubWindow{"frmStatistiche", &openStatistiche},
+    HubWindow{"frmTabulato", &openTabulato},
+    HubWindow{"frmStampa", &openStampa},
+    HubWindow{"frmAbout", &openAbout},
 };
 
 } // namespace
 
-std::span<const HubRow> windowHub() {
-    return kRows;
+std::span<const HubWindow> windowHub() {
+    return kWindows;
+}
+
+OpenWindow hubOpenFunction(std::string_view window) {
+    const auto it = std::find_if(kWindows.begin(), kWindows.end(),
+                                 [window](const HubWindow& w) { return w.window == window; });
+    return it == kWindows.end() ? nullptr : it->open;
 }
 
 OpenWindow hubWindowFor(std::string_view control) {
-    const auto rows = windowHub();
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [control](const HubRow& row) { return row.control == control; });
-    return it == rows.end() ? nullptr : it->open;
+    const auto* row = rowOfControl(control);
+    return row == nullptr || row->window.empty() ? nullptr : hubOpenFunction(row->window);
+}
+
+std::vector<std::string_view> hubControls() {
+    std::vector<std::string_view> controls;
+    for (const auto& row : mainWindowRows()) {
+        if (row.window.empty()) {
+            continue;
+        }
+        for (const auto name : {row.entry.name, row.button.name}) {
+            if (!name.empty()) {
+                controls.push_back(name);
+            }
+        }
+    }
+    return controls;
 }
 
 } // namespace dvx

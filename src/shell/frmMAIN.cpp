@@ -6,21 +6,15 @@
 #include "CellGrid.h"
 #include "CellLook.h"
 #include "ColumnOps.h"
-#include "Development.h"
-#include "LongWorkGuard.h"
 #include "Platform.h"
 #include "ProgramInfo.h"
 #include "QtFormSetup.h"
-#include "QtProgress.h"
 #include "RecentSystemsMenu.h"
-#include "RidottoOttimizzato.h"
 #include "Settings.h"
 #include "StandardKeys.h"
 #include "StatusPanels.h"
 #include "SystemOps.h"
 #include "WindowHub.h"
-#include "frmCalcolo.h"
-#include "frmVisualizza.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,93 +30,9 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <map>
 
 namespace dvx {
-
-namespace {
-
-using Handler = void (frmMAIN::*)();
-
-// nullptr: the window hub opens what the entry stands for.
-struct MenuEntry {
-    const char* name; // "-" for a separator
-    const char* caption;
-    Handler handler;
-    bool checkable = false;
-};
-
-struct MenuSpec {
-    const char* name;
-    const char* caption;
-    std::vector<MenuEntry> entries;
-};
-
-const std::vector<MenuSpec>& menuSpecs() {
-    static const std::vector<MenuSpec> specs{
-        {"menufile",
-         "&File",
-         {{"menuapri", "&Apri", &frmMAIN::menuapri_Click},
-          {"-", "", nullptr},
-          {"menusalva", "&Salva", &frmMAIN::menusalva_Click},
-          {"menusalvacome", "Salva &come...", &frmMAIN::menusalvacome_Click},
-          {"menuImportaColonne", "&Importa Colonne", &frmMAIN::menuImportaColonne_Click},
-          {"menuEsportaColonne", "&Esporta Colonne", &frmMAIN::menuEsportaColonne_Click},
-          {"-", "", nullptr},
-          {"mnu_Elenco", "&Elenco Sistemi Immediati", nullptr},
-          {"menuImpostazioni", "&Impostazioni", nullptr},
-          {"-", "", nullptr},
-          {"menuuscita", "&Uscita", nullptr}}},
-        {"menucondizioni",
-         "&Condizioni",
-         {{"menuColonnaFiltro", "&Colonna Filtro", nullptr, true},
-          {"menuConsecutivi", "C&onsecutivi", nullptr, true},
-          {"menuFisse", "&Fisse", nullptr, true},
-          {"menuPariDispari", "&Pari e Dispari", nullptr, true},
-          {"menuSomma", "&Somma", nullptr, true},
-          {"-", "", nullptr},
-          {"menuRidotto", "&Ridotto", nullptr, true}}},
-        {"menuoperazioni",
-         "&Operazioni",
-         {{"menuadattamatrice", "&Adatta matrice", nullptr},
-          {"-", "", nullptr},
-          {"menuMescola", "Mescola &Colonne", &frmMAIN::menuMescola_Click},
-          {"-", "", nullptr},
-          {"menucalcolo", "&Elabora", &frmMAIN::menucalcolo_Click},
-          {"menuSpoglio", "&Spoglio", nullptr},
-          {"menuSpoglioEstrazioni", "Spoglio Est&razioni", nullptr},
-          {"menuvisualizza", "&Visualizza", &frmMAIN::menuvisualizza_Click},
-          {"menuEstrazioni", "&Archivio Estrazioni", nullptr},
-          {"menuStatistiche", "S&tatistiche", nullptr},
-          {"-", "", nullptr},
-          {"menumodifiche", "&Modifiche", &frmMAIN::menumodifiche_Click}}},
-        {"menustampa",
-         "&Stampa",
-         {{"menutabulato", "Stampa &Tabulato", nullptr},
-          {"menuschedine", "Stampa &Schedine", nullptr}}},
-    };
-    return specs;
-}
-
-struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    Handler handler;
-};
-
-// Each button runs its menu entry's handler.
-constexpr ButtonSpec kButtons[] = {
-    {"cmdArchivio", "Archivio Estrazioni", nullptr},
-    {"cmdModifiche", "Modifica Sistema", &frmMAIN::menumodifiche_Click},
-    {"cmdAdatta", "Adatta Matrice", nullptr},
-    {"cmdSpoglio", "Spoglio Sistema", nullptr},
-    {"cmdVisualizza", "Visualizza Sistema", &frmMAIN::cmdVisualizza_Click},
-    {"cmdCancella", "Cancella Sistema", &frmMAIN::cmdCancella_Click},
-    {"cmdCalcolo", "Elabora Sistema", &frmMAIN::menucalcolo_Click},
-    {"cmdTabulato", "Stampa Tabulato", nullptr},
-    {"cmdSchedine", "Stampa Schedine", nullptr},
-};
-
-} // namespace
 
 frmMAIN::frmMAIN(AppState& app, Platform& platform, QWidget* parent)
     : QMainWindow(parent), app_(app),
@@ -168,47 +78,78 @@ frmMAIN::frmMAIN(AppState& app, Platform& platform, QWidget* parent)
 }
 
 void frmMAIN::buildMenus() {
-    for (const auto& menuDef : menuSpecs()) {
-        auto* menu = menuBar()->addMenu(QString::fromUtf8(menuDef.caption));
-        menu->setObjectName(menuDef.name);
-        for (const auto& entry : menuDef.entries) {
-            if (std::string_view(entry.name) == "-") {
-                menu->addSeparator();
-                continue;
-            }
-            auto* action = menu->addAction(QString::fromUtf8(entry.caption));
-            action->setObjectName(entry.name);
-            action->setCheckable(entry.checkable);
-            connectControl(action, &QAction::triggered, entry.name, entry.handler);
+    std::map<std::string_view, QMenu*> menus;
+    for (const auto& row : mainWindowRows()) {
+        if (row.entry.name.empty() || row.place == Place::Body) {
+            continue;
         }
+        const auto caption = qtText(row.entry.caption);
+        QAction* action = nullptr;
+        if (row.place == Place::MenuBar && row.window.empty() && row.command == Command::None) {
+            auto* menu = menuBar()->addMenu(caption);
+            menu->setObjectName(qtText(row.entry.name));
+            menus[row.entry.name] = menu;
+            continue;
+        }
+        if (row.place == Place::MenuBar) {
+            action = menuBar()->addAction(caption);
+        } else {
+            auto* menu = menus.at(row.menu);
+            if (row.separatorBefore) {
+                menu->addSeparator();
+            }
+            action = menu->addAction(caption);
+        }
+        action->setObjectName(qtText(row.entry.name));
+        action->setCheckable(row.conditionMark != nullptr);
+        connectControl(action, &QAction::triggered, row);
     }
     auto* exit = findChild<QAction*>(QStringLiteral("menuuscita"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
     recentMenu_ =
         new RecentSystemsMenu(*findChild<QMenu*>(QStringLiteral("menufile")), *exit,
                               [this](const std::string& path) { openRecentSystem(path); });
     recent_ = readRecentSystems(app_.programFolder);
     recentMenu_->show(recent_);
     addStandardKeys(*this);
-    // A click on "&Info" opens the about box, which is its own subsystem.
-    auto* info = menuBar()->addAction(QStringLiteral("&Info"));
-    info->setObjectName(QStringLiteral("menuinfo"));
-    connectControl(info, &QAction::triggered, "menuinfo", nullptr);
 }
 
 template <class Control, class Signal>
-void frmMAIN::connectControl(Control* control, Signal signal, std::string_view name,
-                             void (frmMAIN::*handler)()) {
-    if (handler != nullptr) {
-        connect(control, signal, this, [this, handler] { (this->*handler)(); });
-    } else if (const auto open = hubWindowFor(name)) {
-        const auto kept = systemKeptByHubControl(name);
-        connect(control, signal, this, [this, open, kept] {
+void frmMAIN::connectControl(Control* control, Signal signal, const ControlRow& row) {
+    if (const auto open = hubOpenFunction(row.window)) {
+        connect(control, signal, this, [this, open, kept = row.asksToSaveFirst] {
             if (kept && !saveFirstIfWanted(*kept)) {
                 return;
             }
             open(context_);
         });
+    } else if (row.command != Command::None) {
+        connect(control, signal, this, [this, command = row.command] { runCommand(command); });
+    }
+}
+
+void frmMAIN::runCommand(Command command) {
+    switch (command) {
+    case Command::None:
+        return;
+    case Command::Apri:
+        return menuapri_Click();
+    case Command::Salva:
+        return menusalva_Click();
+    case Command::SalvaCome:
+        return menusalvacome_Click();
+    case Command::ImportaColonne:
+        return menuImportaColonne_Click();
+    case Command::EsportaColonne:
+        return menuEsportaColonne_Click();
+    case Command::Uscita:
+        close();
+        return;
+    case Command::Mescola:
+        return menuMescola_Click();
+    case Command::Modifiche:
+        return menumodifiche_Click();
+    case Command::Cancella:
+        return cmdCancella_Click();
     }
 }
 
@@ -273,11 +214,11 @@ QWidget* frmMAIN::buildCommandFrame() {
     frame->setObjectName("Frame1");
     auto* layout = new QVBoxLayout(frame);
     layout->setSpacing(6);
-    for (const auto& buttonDef : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(buttonDef.caption), frame);
-        button->setObjectName(buttonDef.name);
+    for (const auto* row : buttonRows()) {
+        auto* button = new QPushButton(qtText(row->button.caption), frame);
+        button->setObjectName(qtText(row->button.name));
         button->setMinimumHeight(30);
-        connectControl(button, &QPushButton::clicked, buttonDef.name, buttonDef.handler);
+        connectControl(button, &QPushButton::clicked, *row);
         layout->addWidget(button);
     }
     layout->addStretch(1);
@@ -328,9 +269,9 @@ bool frmMAIN::isControlEnabled(std::string_view name) const {
 }
 
 void frmMAIN::applyWindowState(WindowState state) {
-    for (const auto& rule : controlRules()) {
-        if (const auto enabled = enabledIn(state, rule.control)) {
-            setControlEnabled(rule.control, *enabled);
+    for (const auto& control : mainWindowControls()) {
+        if (const auto enabled = enabledIn(state, control.name)) {
+            setControlEnabled(control.name, *enabled);
         }
     }
     if (clearsConditionMarks(state)) {
@@ -420,44 +361,7 @@ void frmMAIN::optImporto_Click(int index) {
     showStatusPanels();
 }
 
-// ---- Development and column operations ---------------------------------
-
-void frmMAIN::menucalcolo_Click() {
-    auto& system = app_.system;
-    if (system.developed() || !enoughNumbers(system.sistema.countInPlay)) {
-        return;
-    }
-    bool developed = false;
-    {
-        // A window of its own, so it stays usable while every other one
-        // (this one and any modeless window) is disabled.
-        frmCalcolo progressDialog(platform_, system.cancel);
-        const LongWorkGuard guard(&progressDialog);
-        progressDialog.show();
-        QCoreApplication::processEvents();
-        developed = runDevelopCommand(system, platform_, progressDialog.progress(),
-                                      chosenReducer(system.condizioni));
-        showStatusPanels();
-        progressDialog.finish();
-    }
-    if (developed) {
-        applyWindowState(WindowState::Developed);
-    }
-}
-
-void frmMAIN::menuvisualizza_Click() {
-    if (app_.system.sistema.columnCount <= 0) {
-        return;
-    }
-    frmVisualizza view(app_.system, this);
-    view.exec();
-}
-
-void frmMAIN::cmdVisualizza_Click() {
-    if (app_.system.developed()) {
-        menuvisualizza_Click();
-    }
-}
+// ---- Column operations -----------------------------------------------------
 
 void frmMAIN::menuMescola_Click() {
     if (!app_.system.developed()) {

@@ -52,9 +52,6 @@ public:
     void menuImportaColonne_Click();
     void menuEsportaColonne_Click();
     void menuMescola_Click();
-    void menucalcolo_Click();
-    void menuvisualizza_Click();
-    void cmdVisualizza_Click();
     void menumodifiche_Click();
     void cmdCancella_Click();
     // An entry of the recent systems: opened as Apri opens a file.
@@ -94,11 +91,11 @@ private:
     // After a successful Apri or Salva: nothing unsaved, the file first
     // among the recent systems.
     void systemInFile();
-    // Connects a menu entry or button to its handler, or else to the window
-    // the hub opens for its name.
+    // Connects a menu entry or button to the window the hub opens for its
+    // row, or else to the row's own command.
     template <class Control, class Signal>
-    void connectControl(Control* control, Signal signal, std::string_view name,
-                        void (frmMAIN::*handler)());
+    void connectControl(Control* control, Signal signal, const ControlRow& row);
+    void runCommand(Command command);
 
     AppState& app_;
     Platform& platform_;

@@ -23,9 +23,7 @@ bool announceNewVersion(const std::optional<NewVersionOffer>& offer, Platform& p
     if (!offer) {
         return false;
     }
-    frmNewVersion window(platform, qtText(serverUrl(serverAddress, kDownloadPagePath)));
-    window.setLocalVersion(qtText(offer->localVersion));
-    window.setRemoteVersion(qtText(offer->remoteVersion));
+    frmNewVersion window(platform, *offer, qtText(serverUrl(serverAddress, kDownloadPagePath)));
     window.exec();
     return true;
 }

@@ -14,13 +14,14 @@
 
 namespace dvx {
 
-frmNewVersion::frmNewVersion(Platform& platform, QString pageAddress, QWidget* parent)
+frmNewVersion::frmNewVersion(Platform& platform, const NewVersionOffer& offer, QString pageAddress,
+                             QWidget* parent)
     : QDialog(parent), platform_(platform) {
     setWindowTitle(qtText(kNewVersionCaption));
 
-    lbLocalVersion_ = new QLabel(QStringLiteral("00.00.00"));
+    lbLocalVersion_ = new QLabel(qtText(offer.localVersion));
     lbLocalVersion_->setObjectName(QStringLiteral("lbLocalVersion"));
-    lbRemoteVersion_ = new QLabel;
+    lbRemoteVersion_ = new QLabel(qtText(offer.remoteVersion));
     lbRemoteVersion_->setObjectName(QStringLiteral("lbRemoteVersion"));
     for (auto* label : {lbLocalVersion_, lbRemoteVersion_}) {
         auto font = label->font();
@@ -52,9 +53,15 @@ frmNewVersion::frmNewVersion(Platform& platform, QString pageAddress, QWidget* p
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+QString frmNewVersion::localVersion() const {
+    return lbLocalVersion_->text();
+}
+
+QString frmNewVersion::remoteVersion() const {
+    return lbRemoteVersion_->text();
+}
+
 void frmNewVersion::showEvent(QShowEvent* event) {
-    lbLocalVersion_->setText(localVersion_);
-    lbRemoteVersion_->setText(remoteVersion_);
     QDialog::showEvent(event);
     centreOnScreen(*this);
 }

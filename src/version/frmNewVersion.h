@@ -1,6 +1,8 @@
 #pragma once
-// Announces a newer version on the server: both version numbers and the
-// link to the download page. Closing it ends the program.
+// Announces a newer version on the server: both version numbers of the
+// offer and the link to the download page. Closing it ends the program.
+
+#include "NewVersion.h"
 
 #include <QDialog>
 
@@ -12,15 +14,14 @@ class Platform;
 
 class frmNewVersion final : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(QString localVersion READ localVersion WRITE setLocalVersion)
-    Q_PROPERTY(QString remoteVersion READ remoteVersion WRITE setRemoteVersion)
+    Q_PROPERTY(QString localVersion READ localVersion CONSTANT)
+    Q_PROPERTY(QString remoteVersion READ remoteVersion CONSTANT)
 public:
-    frmNewVersion(Platform& platform, QString pageAddress, QWidget* parent = nullptr);
+    frmNewVersion(Platform& platform, const NewVersionOffer& offer, QString pageAddress,
+                  QWidget* parent = nullptr);
 
-    QString localVersion() const { return localVersion_; }
-    void setLocalVersion(const QString& text) { localVersion_ = text; }
-    QString remoteVersion() const { return remoteVersion_; }
-    void setRemoteVersion(const QString& text) { remoteVersion_ = text; }
+    QString localVersion() const;
+    QString remoteVersion() const;
 
     // Opens the download page, then closes the window; when no program can
     // open it, says so with the address and stays.
@@ -31,8 +32,6 @@ protected:
 
 private:
     Platform& platform_;
-    QString localVersion_;
-    QString remoteVersion_;
     QLabel* lbLocalVersion_ = nullptr;
     QLabel* lbRemoteVersion_ = nullptr;
     QLabel* lbURL_ = nullptr;

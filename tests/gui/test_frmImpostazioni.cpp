@@ -1,7 +1,9 @@
 // The settings dialog: what it shows on loading (and warns about), the save,
-// leaving without saving, and the settings read again once it closes.
+// leaving without saving, what it hands back, and the settings file read
+// again once it closes.
 
 #include "PrintWindowTools.h"
+#include "ReportWindows.h"
 #include "Settings.h"
 #include "frmImpostazioni.h"
 
@@ -14,6 +16,17 @@ using namespace dvx;
 using test::child;
 using test::PrintFixture;
 
+namespace {
+
+// The save the program makes: into the fixture's settings file.
+SaveSettings toFile(PrintFixture& f) {
+    return [&f](const Settings& settings) {
+        return saveSettings(f.app->programFolder, settings, f.platform);
+    };
+}
+
+} // namespace
+
 class TestFrmImpostazioni : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +35,9 @@ private slots:
     void saveWritesBothLinesAndCloses();
     void exitWritesNothing();
     void settingsAreReadAgainAfterTheDialog();
+    void returnsWhatItSavedOrNothing_data();
+    void returnsWhatItSavedOrNothing();
+    void failedSaveKeepsTheDialogOpen();
 };
 
 void TestFrmImpostazioni::loadsTheFileAndThePrinters_data() {
@@ -53,7 +69,9 @@ void TestFrmImpostazioni::loadsTheFileAndThePrinters() {
     if (!file.isEmpty()) {
         f.folder.write("impostazioni.cfg", file.toStdString());
     }
-    frmImpostazioni w(*f.app, f.platform, f.printer);
+    // What the program does first: read the file, then show it.
+    ReadConfiguration(f.app->settings, f.app->programFolder, f.platform);
+    frmImpostazioni w(f.app->settings, f.platform, f.printer, toFile(f));
     QCOMPARE(w.windowTitle(), QString("Impostazioni"));
     QCOMPARE(child<QLineEdit>(w, "mskIntestazione")->text(), header);
     QCOMPARE(child<QComboBox>(w, "cmbStampante")->count(), 2);
@@ -72,7 +90,8 @@ void TestFrmImpostazioni::loadsTheFileAndThePrinters() {
 void TestFrmImpostazioni::saveWritesBothLinesAndCloses() {
     PrintFixture f;
     f.folder.write("impostazioni.cfg", "Vecchia\r\nUfficio\r\n");
-    frmImpostazioni w(*f.app, f.platform, f.printer);
+    f.app->settings = {"Vecchia", "Ufficio"};
+    frmImpostazioni w(f.app->settings, f.platform, f.printer, toFile(f));
     w.show();
     child<QLineEdit>(w, "mskIntestazione")->setText("Bar Sport  di Mario");
     child<QComboBox>(w, "cmbStampante")->setCurrentText("Cantina");
@@ -87,7 +106,7 @@ void TestFrmImpostazioni::saveWritesBothLinesAndCloses() {
 void TestFrmImpostazioni::exitWritesNothing() {
     PrintFixture f;
     f.folder.write("impostazioni.cfg", "Vecchia\r\nUfficio\r\n");
-    frmImpostazioni w(*f.app, f.platform, f.printer);
+    frmImpostazioni w(Settings{"Vecchia", "Ufficio"}, f.platform, f.printer, toFile(f));
     w.show();
     child<QLineEdit>(w, "mskIntestazione")->setText("Nuova");
     child<QPushButton>(w, "cmdUscita")->click();
@@ -106,10 +125,80 @@ void TestFrmImpostazioni::settingsAreReadAgainAfterTheDialog() {
         child<QLineEdit>(*dialog, "mskIntestazione")->setText("Nuova");
         child<QPushButton>(*dialog, "cmdSalva")->click();
     });
-    editSettings(*f.app, f.platform, f.printer, nullptr);
+    editSettingsFile(*f.app, f.platform, f.printer, nullptr);
     QVERIFY(modal);
     QCOMPARE(f.app->settings.intestazione, std::string("Nuova"));
     QCOMPARE(f.app->settings.stampanteTabulato, std::string("Ufficio"));
+}
+
+// editSettings hands back exactly what it saved, and nothing when the user
+// leaves: the caller writes the file and keeps the values by that answer.
+void TestFrmImpostazioni::returnsWhatItSavedOrNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Salva") << "cmdSalva";
+    QTest::newRow("Uscita") << "cmdUscita";
+}
+
+void TestFrmImpostazioni::returnsWhatItSavedOrNothing() {
+    QFETCH(QString, button);
+    PrintFixture f;
+    f.folder.write("impostazioni.cfg", "Vecchia\r\nUfficio\r\n");
+    std::vector<Settings> written;
+    const SaveSettings save = [&](const Settings& settings) {
+        written.push_back(settings);
+        return saveSettings(f.app->programFolder, settings, f.platform);
+    };
+    bool fired = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = test::openWindow("frmImpostazioni");
+        QVERIFY(dialog != nullptr);
+        fired = true;
+        // The dialog shows what it was handed, not what the file holds.
+        QCOMPARE(child<QLineEdit>(*dialog, "mskIntestazione")->text(), QString("Consegnata"));
+        QCOMPARE(child<QComboBox>(*dialog, "cmbStampante")->currentText(), QString("Cantina"));
+        child<QLineEdit>(*dialog, "mskIntestazione")->setText(QString::fromUtf8("Caffè  Roma"));
+        child<QPushButton>(*dialog, button)->click();
+    });
+    const auto result =
+        editSettings(Settings{"Consegnata", "Cantina"}, f.platform, f.printer, save, nullptr);
+    QVERIFY(fired);
+    if (button == "cmdUscita") {
+        QVERIFY(!result.has_value());
+        QVERIFY(written.empty());
+        QCOMPARE(f.folder.read("impostazioni.cfg"), std::string("Vecchia\r\nUfficio\r\n"));
+        return;
+    }
+    QVERIFY(result.has_value());
+    QCOMPARE(result->intestazione, std::string("Caffè  Roma"));
+    QCOMPARE(result->stampanteTabulato, std::string("Cantina"));
+    QCOMPARE(written.size(), std::size_t{1});
+    QCOMPARE(written.front().intestazione, result->intestazione);
+    QCOMPARE(written.front().stampanteTabulato, result->stampanteTabulato);
+    QCOMPARE(f.folder.read("impostazioni.cfg"), settingsText(*result));
+}
+
+// A save that fails has said so; the dialog stays with what was typed, and a
+// later save that works is the one handed back.
+void TestFrmImpostazioni::failedSaveKeepsTheDialogOpen() {
+    PrintFixture f;
+    int attempts = 0;
+    const SaveSettings save = [&](const Settings&) { return ++attempts > 1; };
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = test::openWindow("frmImpostazioni");
+        QVERIFY(dialog != nullptr);
+        child<QLineEdit>(*dialog, "mskIntestazione")->setText("Prima");
+        child<QPushButton>(*dialog, "cmdSalva")->click();
+        stayed = dialog->isVisible() &&
+                 child<QLineEdit>(*dialog, "mskIntestazione")->text() == QString("Prima");
+        child<QLineEdit>(*dialog, "mskIntestazione")->setText("Seconda");
+        child<QPushButton>(*dialog, "cmdSalva")->click();
+    });
+    const auto result = editSettings(Settings{}, f.platform, f.printer, save, nullptr);
+    QVERIFY(stayed);
+    QCOMPARE(attempts, 2);
+    QVERIFY(result.has_value());
+    QCOMPARE(result->intestazione, std::string("Seconda"));
 }
 
 QTEST_MAIN(TestFrmImpostazioni)

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -99,6 +101,8 @@ private slots:
     void importShowsTheNumbersOfTheFile_data();
     void importShowsTheNumbersOfTheFile();
     void everyNamedControlExists();
+    void everyWindowRowHasAnOpenFunction();
+    void menusAndButtonsAreTheRows();
     void hubOpensConditionDialogsAndMarksTheMenu();
     void checkWindowsFollowTheSystem();
 };
@@ -496,13 +500,13 @@ void TestFrmMain::importShowsTheNumbersOfTheFile() {
     QCOMPARE(f.window->findChild<QPushButton*>("cmdVisualizza")->isEnabled(), developed);
 }
 
-// The state tables and the window hub name controls by text: a misspelt or
-// renamed control would silently never be enabled, marked or opened.
+// The rows and the window hub name controls by text: a misspelt or renamed
+// control would silently never be enabled, marked or opened.
 void TestFrmMain::everyNamedControlExists() {
     Fixture f;
     std::vector<std::string_view> names;
-    for (const auto& rule : controlRules()) {
-        names.push_back(rule.control);
+    for (const auto& control : mainWindowControls()) {
+        names.push_back(control.name);
     }
     for (const auto menu : conditionMenus()) {
         names.push_back(menu);
@@ -510,9 +514,9 @@ void TestFrmMain::everyNamedControlExists() {
     for (const auto control : tenNumberControls()) {
         names.push_back(control);
     }
-    for (const auto& row : windowHub()) {
-        names.push_back(row.control);
-        QVERIFY(row.open != nullptr);
+    for (const auto control : hubControls()) {
+        names.push_back(control);
+        QVERIFY(hubWindowFor(control) != nullptr);
     }
     QVERIFY(!names.empty());
     for (const auto name : names) {
@@ -522,6 +526,89 @@ void TestFrmMain::everyNamedControlExists() {
                      qobject_cast<const QWidget*>(control) != nullptr,
                  qPrintable(text));
     }
+}
+
+// Every window a row names has an open function in the hub, and the hub
+// opens nothing that no row reaches.
+void TestFrmMain::everyWindowRowHasAnOpenFunction() {
+    std::set<std::string_view> named;
+    for (const auto& row : mainWindowRows()) {
+        if (!row.window.empty()) {
+            named.insert(row.window);
+            QVERIFY2(hubOpenFunction(row.window) != nullptr, row.window.data());
+        }
+    }
+    for (const auto& hub : windowHub()) {
+        QVERIFY2(named.count(hub.window) == 1, hub.window.data());
+        QVERIFY(hub.open != nullptr);
+    }
+    QCOMPARE(named.size(), windowHub().size());
+}
+
+// The menu bar, its menus and the command buttons are what the rows say, in
+// their order: names, texts, separators and check marks.
+void TestFrmMain::menusAndButtonsAreTheRows() {
+    Fixture f;
+    const auto text = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    // What the rows ask for, one line per item: "name|caption|checkable",
+    // "-" for a separator, an indented line for an entry of a menu.
+    QStringList expected;
+    for (const auto& row : mainWindowRows()) {
+        if (row.entry.name.empty() || row.place == Place::Body) {
+            continue;
+        }
+        const auto item = text(row.entry.name) + '|' + text(row.entry.caption) + '|' +
+                          QString::number(row.conditionMark != nullptr);
+        if (row.place == Place::MenuBar) {
+            expected << item;
+            continue;
+        }
+        // The menu's entries follow it; find where they end.
+        const auto menuLine = text(row.menu) + '|';
+        auto at = static_cast<qsizetype>(
+            std::find_if(expected.begin(), expected.end(),
+                         [&](const QString& line) { return line.startsWith(menuLine); }) -
+            expected.begin());
+        QVERIFY2(at < expected.size(), qPrintable(text(row.menu)));
+        ++at;
+        while (at < expected.size() && expected[at].startsWith(' ')) {
+            ++at;
+        }
+        if (row.separatorBefore) {
+            expected.insert(at++, QStringLiteral(" -"));
+        }
+        expected.insert(at, ' ' + item);
+    }
+    QStringList built;
+    for (auto* barAction : f.window->menuBar()->actions()) {
+        auto* menu = barAction->menu();
+        const auto name = menu != nullptr ? menu->objectName() : barAction->objectName();
+        built << name + '|' + barAction->text() + '|' + QString::number(barAction->isCheckable());
+        if (menu == nullptr) {
+            continue;
+        }
+        for (auto* action : menu->actions()) {
+            built << (action->isSeparator() ? QStringLiteral(" -")
+                                            : ' ' + action->objectName() + '|' + action->text() +
+                                                  '|' + QString::number(action->isCheckable()));
+        }
+    }
+    QCOMPARE(built, expected);
+
+    QStringList expectedButtons;
+    for (const auto* row : buttonRows()) {
+        expectedButtons << text(row->button.name) + '|' + text(row->button.caption);
+    }
+    auto* layout = f.window->findChild<QWidget*>("Frame1")->layout();
+    QStringList builtButtons;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(layout->itemAt(i)->widget())) {
+            builtButtons << button->objectName() + '|' + button->text();
+        }
+    }
+    QCOMPARE(builtButtons, expectedButtons);
 }
 
 // A condition dialog opened through the hub is modal over the main window;

@@ -6,6 +6,7 @@
 #include "StandardKeys.h"
 
 #include <QKeySequence>
+#include <QPushButton>
 
 #include <functional>
 #include <map>
@@ -105,7 +106,7 @@ void TestStandardKeys::eachKeyRunsItsEntryOnlyWhenItCanBeChosen() {
     Fixture f(platform);
     if (keyed.needsColumns && state != "no columns") {
         f.selectNumbers(12);
-        f.window->menucalcolo_Click();
+        f.window->findChild<QPushButton*>("cmdCalcolo")->click();
         QVERIFY(f.app.system.developed());
     }
     // Keys reach the entries of the window in front.

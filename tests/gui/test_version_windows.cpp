@@ -51,12 +51,13 @@ private slots:
 
 void TestVersionWindows::newVersionShowsBothVersionsAndTheLink() {
     test::RecordingPlatform platform;
-    frmNewVersion window(platform, QStringLiteral("http://127.0.0.1:1/decavx/"));
+    frmNewVersion window(platform, NewVersionOffer{"1.0.0", "1.10.0"},
+                         QStringLiteral("http://127.0.0.1:1/decavx/"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Nuova Versione Disponibile!!"));
-    QCOMPARE(labelText(window, "lbLocalVersion"), QStringLiteral("00.00.00"));
-    window.setProperty("localVersion", QStringLiteral("1.0.0"));
-    window.setProperty("remoteVersion", QStringLiteral("1.10.0"));
+    QCOMPARE(window.property("localVersion").toString(), QStringLiteral("1.0.0"));
     QCOMPARE(window.property("remoteVersion").toString(), QStringLiteral("1.10.0"));
+    // The offer is the window's for good: the properties cannot be set.
+    QVERIFY(!window.setProperty("remoteVersion", QStringLiteral("9.9.9")));
     window.show();
     QCOMPARE(labelText(window, "lbLocalVersion"), QStringLiteral("1.0.0"));
     QCOMPARE(labelText(window, "lbRemoteVersion"), QStringLiteral("1.10.0"));
@@ -74,7 +75,8 @@ void TestVersionWindows::newVersionShowsBothVersionsAndTheLink() {
 
 void TestVersionWindows::linkOpensThePageAndCloses() {
     test::RecordingPlatform platform;
-    frmNewVersion window(platform, QStringLiteral("https://example.org/decavx/"));
+    frmNewVersion window(platform, NewVersionOffer{"1.2.3", "1.3"},
+                         QStringLiteral("https://example.org/decavx/"));
     window.show();
     QVERIFY(window.isVisible());
     auto* url = window.findChild<QLabel*>(QStringLiteral("lbURL"));
@@ -93,7 +95,8 @@ void TestVersionWindows::linkWithoutABrowserGivesTheAddressAndStays() {
     const test::ScopedVariable browser("BROWSER", std::nullopt);
     const test::ScopedVariable defaultBrowser("DEFAULT_BROWSER", std::nullopt);
     QtPlatform platform("Decaventrix");
-    frmNewVersion window(platform, QStringLiteral("https://example.org/decavx/"));
+    frmNewVersion window(platform, NewVersionOffer{"1.2.3", "1.3"},
+                         QStringLiteral("https://example.org/decavx/"));
     window.show();
     test::ModalAnswers answers({test::press(QStringLiteral("OK"))});
     emit window.findChild<QLabel*>(QStringLiteral("lbURL"))

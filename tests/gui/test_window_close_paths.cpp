@@ -36,7 +36,9 @@ namespace {
 enum class Needs { DevelopedSystem, NumbersInPlay, Nothing };
 // Modal: run by exec() and owned by the function that opens it.
 // Resting: the main window takes no input while it is open.
-enum class Kind { Modal, Resting, Modeless };
+// Progress: shown while work runs and closed by it when it ends (its cancel
+// is frmCalcolo's own test); no user closes it.
+enum class Kind { Modal, Resting, Modeless, Progress };
 
 struct HubWindow {
     Needs needs;
@@ -56,6 +58,10 @@ const std::map<std::string_view, HubWindow>& hubWindows() {
         {"menuRidotto", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
         {"cmdAdatta", {Needs::NumbersInPlay, Kind::Resting, nullptr}},
         {"menuadattamatrice", {Needs::NumbersInPlay, Kind::Resting, nullptr}},
+        {"menucalcolo", {Needs::NumbersInPlay, Kind::Progress, nullptr}},
+        {"cmdCalcolo", {Needs::NumbersInPlay, Kind::Progress, nullptr}},
+        {"menuvisualizza", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
+        {"cmdVisualizza", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
         {"mnu_Elenco", {Needs::Nothing, Kind::Modeless, nullptr}},
         {"menuschedine", {Needs::DevelopedSystem, Kind::Resting, nullptr}},
         {"cmdSchedine", {Needs::DevelopedSystem, Kind::Resting, nullptr}},
@@ -122,7 +128,7 @@ struct Fixture {
             }
         }
         if (needs == Needs::DevelopedSystem) {
-            main->menucalcolo_Click();
+            open(QStringLiteral("cmdCalcolo"));
         }
         platform.messages.clear();
     }
@@ -235,18 +241,21 @@ void TestWindowClosePaths::cleanup() {
 }
 
 void TestWindowClosePaths::everyHubRowIsCovered() {
-    for (const auto& row : windowHub()) {
-        QVERIFY2(hubWindow(row.control) != nullptr, row.control.data());
+    for (const auto control : hubControls()) {
+        QVERIFY2(hubWindow(control) != nullptr, control.data());
     }
 }
 
 void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("way");
-    for (const auto& row : windowHub()) {
-        const auto* window = hubWindow(row.control);
+    for (const auto control : hubControls()) {
+        const auto* window = hubWindow(control);
+        if (window == nullptr || window->kind == Kind::Progress) {
+            continue;
+        }
         for (const auto& [way, name] : kWays) {
-            if (window == nullptr || (way == Way::ExitButton && window->exitButton == nullptr)) {
+            if (way == Way::ExitButton && window->exitButton == nullptr) {
                 continue;
             }
             // A modal dialog belongs to the function that runs it: nothing
@@ -254,8 +263,8 @@ void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack_data() {
             if (way == Way::Deleted && window->kind == Kind::Modal) {
                 continue;
             }
-            const QString control = QString::fromLatin1(row.control.data(), row.control.size());
-            QTest::addRow("%s, %s", qPrintable(control), name) << control << int(way);
+            const QString text = QString::fromLatin1(control.data(), control.size());
+            QTest::addRow("%s, %s", qPrintable(text), name) << text << int(way);
         }
     }
 }
@@ -295,10 +304,11 @@ void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack() {
 
 void TestWindowClosePaths::everyHubWindowOpensCentred_data() {
     QTest::addColumn<QString>("control");
-    for (const auto& row : windowHub()) {
-        if (hubWindow(row.control) != nullptr) {
-            const QString control = QString::fromLatin1(row.control.data(), row.control.size());
-            QTest::newRow(qPrintable(control)) << control;
+    for (const auto control : hubControls()) {
+        const auto* window = hubWindow(control);
+        if (window != nullptr && window->kind != Kind::Progress) {
+            const QString text = QString::fromLatin1(control.data(), control.size());
+            QTest::newRow(qPrintable(text)) << text;
         }
     }
 }

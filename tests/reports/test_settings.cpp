@@ -16,7 +16,8 @@ namespace {
 TEST(Settings, SavedHeaderAndPrinterReadBackUnchanged) {
     test::ScratchFolder dir;
     test::RecordingPlatform platform;
-    ASSERT_TRUE(saveSettings(dir.folder(), "Sistemi di Mario  Rossi è", "HP LaserJet 4", platform));
+    ASSERT_TRUE(
+        saveSettings(dir.folder(), {"Sistemi di Mario  Rossi è", "HP LaserJet 4"}, platform));
     EXPECT_EQ(dir.read("impostazioni.cfg"), "Sistemi di Mario  Rossi \xE8\r\nHP LaserJet 4\r\n");
 
     Settings s;
@@ -27,7 +28,7 @@ TEST(Settings, SavedHeaderAndPrinterReadBackUnchanged) {
 }
 
 TEST(Settings, LineBreaksInAValueDoNotShiftThePrinterLine) {
-    EXPECT_EQ(settingsText("riga\r\ndue", "P"), "riga  due\r\nP\r\n");
+    EXPECT_EQ(settingsText({"riga\r\ndue", "P"}), "riga  due\r\nP\r\n");
 }
 
 struct ReadCase {
@@ -144,7 +145,7 @@ TEST(Settings, TabsAndAccentsAreText) {
 TEST(Settings, FailedSaveIsReportedAndKeepsTheOldFile) {
     test::ScratchFolder dir;
     test::RecordingPlatform platform;
-    EXPECT_FALSE(saveSettings(dir.folder() + "manca/", "a", "b", platform));
+    EXPECT_FALSE(saveSettings(dir.folder() + "manca/", {"a", "b"}, platform));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text,
               "Error 76 (Path not found) in procedure cmdSalva_Click of Form frmImpostazioni");

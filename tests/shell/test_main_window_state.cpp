@@ -22,9 +22,9 @@ class WindowStateTable : public ::testing::TestWithParam<StateCase> {};
 TEST_P(WindowStateTable, SetsExactlyTheListedControls) {
     const auto& [state, expected] = GetParam();
     Expected actual;
-    for (const auto& rule : controlRules()) {
-        if (const auto value = enabledIn(state, rule.control)) {
-            actual[rule.control] = *value;
+    for (const auto& control : mainWindowControls()) {
+        if (const auto value = enabledIn(state, control.name)) {
+            actual[control.name] = *value;
         }
     }
     EXPECT_EQ(actual, expected);
