@@ -8,6 +8,7 @@
 #include "CheckGrid.h"
 #include "CheckReadiness.h"
 #include "GridFilter.h"
+#include "LiteralGridFilter.h"
 #include "ModelessWindows.h"
 #include "Progress.h"
 #include "RecordingPlatform.h"
@@ -246,7 +247,7 @@ void TestFrmSpoglioEstrazioni::filtersShowRowsMatchingEveryChoice() {
             entries << list->itemText(e);
         }
         QStringList expected;
-        for (const auto& text : filterChoices(all, c)) {
+        for (const auto& text : test::filterChoices(all, c)) {
             expected << QString::fromStdString(text);
         }
         QCOMPARE(entries, expected);
