@@ -14,6 +14,7 @@
 #include "QtProgress.h"
 #include "RidottoOttimizzato.h"
 #include "Settings.h"
+#include "ShippedCovers.h"
 #include "StatusPanels.h"
 #include "SystemOps.h"
 #include "WindowHub.h"
@@ -419,8 +420,9 @@ void frmMAIN::menucalcolo_Click() {
         const LongWorkGuard guard(&progressDialog);
         progressDialog.show();
         QCoreApplication::processEvents();
-        developed = runDevelopCommand(system, platform_, progressDialog.progress(),
-                                      chosenReducer(system.condizioni));
+        developed =
+            runDevelopCommand(system, platform_, progressDialog.progress(),
+                              chosenReducer(system.condizioni, shippedCovers(app_.programFolder)));
         showStatusPanels();
         progressDialog.finish();
     }
