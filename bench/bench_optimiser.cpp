@@ -3,12 +3,16 @@
 // few thousand developed columns, in one run: columns kept by each, their
 // ratio, and the time each takes (fast = optimised, literal = greedy).
 // Exit status 1 when the optimised reduction ever keeps more columns.
+// Last, the whole system of 20 numbers at N-1, whose optimised reduction
+// keeps the shipped matrix, against the search it used to run (once each:
+// the search takes minutes), with the columns each keeps.
 
 #include "LexicographicColumns.h"
 #include "NumberSet.h"
 #include "Progress.h"
 #include "Ridotto.h"
 #include "RidottoOttimizzato.h"
+#include "ShippedCovers.h"
 
 #include "BenchSupport.h"
 
@@ -96,6 +100,7 @@ void reduce(benchmark::State& state, dvx::Reducer reducer, Input* input, bool op
 
 int main(int argc, char** argv) {
     auto inputs = makeInputs();
+    int status = 0;
     for (auto& input : inputs) {
         benchmark::RegisterBenchmark((input.name + "/fast").c_str(), reduce,
                                      &dvx::ridottoOttimizzato, &input, true)
@@ -106,10 +111,31 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    Input whole{"whole_system_20numbers_184756columns_N-1",
+                dvx::test::lexicographicColumns(dvx::test::numbersUpTo(dvx::kNumbers)), 1};
+    benchmark::RegisterBenchmark((whole.name + "/fast").c_str(), reduce,
+                                 dvx::optimisedReducer(dvx::shippedCovers(DVX_SOURCE_DIR "/data/")),
+                                 &whole, true)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((whole.name + "/literal").c_str(), reduce,
+                                 &dvx::ridottoOttimizzato, &whole, false)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     if (!dvx::bench::runBenchmarks(argc, argv)) {
         return 1;
     }
-    int status = 0;
+    if (whole.optimised > 0 && whole.greedy > 0) {
+        // Here "greedy" holds what the search keeps.
+        std::printf("%s: shipped matrix %d columns in %.2f s, search %d columns in %.2f s of "
+                    "processor time (fast/literal = %.4f)\n",
+                    whole.name.c_str(), whole.optimised, whole.optimisedSeconds, whole.greedy,
+                    whole.greedySeconds,
+                    whole.optimisedSeconds / std::max(whole.greedySeconds, 1e-6));
+        if (whole.optimised > whole.greedy) {
+            status = 1;
+        }
+    }
     for (const auto& input : inputs) {
         if (input.greedy == 0) {
             continue;

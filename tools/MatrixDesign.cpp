@@ -79,6 +79,15 @@ MatrixDesign designMatrix(const MatrixPlan& plan, const MatrixEffort& effort) {
             }
         }
     }
+    // The tabu search weighs every way of covering one point at each move:
+    // where the annealing alone has left a cover, it still finds columns to drop.
+    if (effort.tabuMoves > 0) {
+        const auto found =
+            improveCover(problem, best, {effort.tabuMoves, ++seed, CoverMethod::Tabu});
+        if (found.size() < best.size()) {
+            best = found;
+        }
+    }
 
     MatrixDesign design;
     design.greedyColumns = static_cast<std::int32_t>(greedy.size());

@@ -29,6 +29,7 @@ struct MatrixEffort {
     std::int64_t orbitMoves = 0;        // each orbit search
     std::int64_t polishMoves = 0;       // annealing from the best cover of each shift
     int polishRuns = 1;                 // polishes of each shift's best, each with its own seed
+    std::int64_t tabuMoves = 0;         // the tabu search from the best cover of all, last
     std::uint64_t seed = 1;
 };
 

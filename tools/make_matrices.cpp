@@ -69,6 +69,12 @@ MatrixEffort effortFor(const MatrixPlan& plan) {
     } else if (plan.level == 1 && slack > 7) {
         // Thousands of columns: a few hundred moves per point to cover.
         effort.annealMoves = 250 * binomial(free, size);
+        if (free == 18) {
+            // For 18 numbers the annealed cover gives way to a tabu search:
+            // 1175 columns against 1186, below the 1180 that the optimised
+            // reduction of the whole system finds from its own greedy.
+            effort.tabuMoves = 1'000'000;
+        }
     } else if (plan.level == 2 && slack >= 5) {
         effort.annealMoves = slack == 5 ? 30'000'000 : 1'000'000;
         if (slack == 6 || slack == 7) {

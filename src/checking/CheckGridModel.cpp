@@ -1,18 +1,56 @@
 #include "CheckGridModel.h"
 
-#include "GridFilter.h"
 #include "QtText.h"
+
+#include <algorithm>
 
 namespace dvx {
 
 void CheckGridModel::setTexts(std::vector<GridRow> texts) {
     beginResetModel();
     texts_ = std::move(texts);
+    shown_.clear();
+    filtered_ = false;
     endResetModel();
 }
 
+void CheckGridModel::showRows(std::vector<std::int32_t> rows) {
+    beginResetModel();
+    shown_ = std::move(rows);
+    filtered_ = true;
+    endResetModel();
+}
+
+void CheckGridModel::showAllRows() {
+    beginResetModel();
+    shown_.clear();
+    filtered_ = false;
+    endResetModel();
+}
+
+std::int32_t CheckGridModel::textRowOf(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return -1;
+    }
+    return filtered_ ? shown_[static_cast<std::size_t>(row)] : row;
+}
+
+int CheckGridModel::rowShowing(std::int32_t textRow) const {
+    if (textRow < 0 || textRow >= static_cast<std::int32_t>(texts_.size())) {
+        return -1;
+    }
+    if (!filtered_) {
+        return textRow;
+    }
+    const auto at = std::lower_bound(shown_.begin(), shown_.end(), textRow);
+    return at != shown_.end() && *at == textRow ? static_cast<int>(at - shown_.begin()) : -1;
+}
+
 int CheckGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+    if (parent.isValid()) {
+        return 0;
+    }
+    return static_cast<int>(filtered_ ? shown_.size() : texts_.size());
 }
 
 int CheckGridModel::columnCount(const QModelIndex& parent) const {
@@ -20,12 +58,13 @@ int CheckGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CheckGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const std::int32_t textRow = index.isValid() ? textRowOf(index.row()) : -1;
+    if (textRow < 0) {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return qtText(texts_[static_cast<std::size_t>(index.row())]
-                            [static_cast<std::size_t>(index.column())]);
+        return qtText(
+            texts_[static_cast<std::size_t>(textRow)][static_cast<std::size_t>(index.column())]);
     }
     if (role == Qt::TextAlignmentRole) {
         // Counts and scores line up on the right, the draw's texts on the left.
@@ -47,22 +86,6 @@ QVariant CheckGridModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant(Qt::AlignHCenter | Qt::AlignTop);
     }
     return {};
-}
-
-CheckGridFilter::CheckGridFilter(QObject* parent)
-    : QSortFilterProxyModel(parent), choices_(noFilters()) {}
-
-void CheckGridFilter::setChoices(const GridRow& choices) {
-    choices_ = choices;
-    invalidateRowsFilter();
-}
-
-bool CheckGridFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (sourceParent.isValid()) {
-        return false;
-    }
-    const auto* grid = static_cast<const CheckGridModel*>(sourceModel());
-    return rowPassesFilters(grid->texts()[static_cast<std::size_t>(sourceRow)], choices_);
 }
 
 } // namespace dvx

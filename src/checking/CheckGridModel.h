@@ -1,13 +1,14 @@
 #pragma once
 // The archive check's grid as a Qt model over the texts built once after a
-// check, and the proxy that applies the column filters: the view asks only
-// for the rows it shows, so a 20000-draw result costs no widget per cell.
+// check: the view asks only for the rows it shows, so a 20000-draw result
+// costs no widget per cell. The column filters give it the list of rows to
+// show, taken in one reset however scattered the rows it hides.
 
 #include "ArchiveCheck.h"
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 
+#include <cstdint>
 #include <vector>
 
 namespace dvx {
@@ -17,8 +18,17 @@ class CheckGridModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // A new result, every row shown.
     void setTexts(std::vector<GridRow> texts);
     const std::vector<GridRow>& texts() const { return texts_; }
+
+    // Shows only the rows of texts() listed, ascending.
+    void showRows(std::vector<std::int32_t> rows);
+    void showAllRows();
+    // The row of texts() that grid row `row` shows; -1 when there is none.
+    std::int32_t textRowOf(int row) const;
+    // The grid row showing row `textRow` of texts(); -1 when it is hidden.
+    int rowShowing(std::int32_t textRow) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,23 +37,9 @@ public:
 
 private:
     std::vector<GridRow> texts_;
+    std::vector<std::int32_t> shown_; // rows of texts_, ascending
+    bool filtered_ = false;           // false: shown_ is unused, every row shows
     GridRow header_ = archiveCheckHeader();
-};
-
-// Shows the rows that pass every column's choice ("*" passes anything).
-class CheckGridFilter final : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit CheckGridFilter(QObject* parent = nullptr);
-
-    void setChoices(const GridRow& choices);
-    const GridRow& choices() const { return choices_; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    GridRow choices_;
 };
 
 } // namespace dvx

@@ -27,14 +27,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QtMath>
+
+#include <array>
 #include <cmath>
 
 namespace dvx {
@@ -44,6 +49,42 @@ namespace {
 constexpr std::string_view kForm = " of Form frmSpoglioEstrazioni";
 constexpr int kFitTwips = 230;     // added to the widest text of a column
 constexpr int kRangeListRows = 20; // draws shown at once in DAL's and AL's popups
+
+// A filter list as wide as its widest entry, given rather than measured:
+// measuring every entry of lists of thousands (the draws' numbers, dates and
+// Concorso) is what made switching the filters on slow.
+class FilterList final : public QComboBox {
+public:
+    FilterList(int contentWidth, QWidget* parent) : QComboBox(parent), contentWidth_(contentWidth) {
+        // No policy that measures the entries.
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+
+    // As a list fitted to its entries measures itself, from its widest one.
+    QSize sizeHint() const override {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize contents(contentWidth_,
+                             std::max(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int contentWidth_;
+};
+
+// The width of each byte of a text in font: a sum over a text's bytes is at
+// least its drawn width (the bytes of a character beyond ASCII each count
+// as the widest character).
+std::array<int, 256> byteWidths(const QFontMetrics& font) {
+    std::array<int, 256> widths{};
+    for (int b = 0; b < 256; ++b) {
+        widths[static_cast<std::size_t>(b)] =
+            b < 128 ? font.horizontalAdvance(QChar(b)) : font.maxWidth();
+    }
+    return widths;
+}
 
 QStringList entriesOf(const std::vector<std::string>& texts) {
     QStringList list;
@@ -112,11 +153,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     lblSistema_ = makeNoSystemNote(this);
 
     grid_ = new CheckGridModel(this);
-    shown_ = new CheckGridFilter(this);
-    shown_->setSourceModel(grid_);
     flexGrid_ = new QTableView(this);
     flexGrid_->setObjectName(QStringLiteral("flexGrid"));
-    flexGrid_->setModel(shown_);
+    flexGrid_->setModel(grid_);
     flexGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexGrid_->setWordWrap(false);
@@ -336,21 +375,24 @@ void frmSpoglioEstrazioni::filtersOn() {
     // The lists take the lower half of a header twice as tall, so the
     // column names stay readable above them.
     header->setMinimumHeight(2 * header->sizeHint().height());
-    const auto& texts = grid_->texts();
+    filterIndex_ = indexGridFilters(grid_->texts());
+    const auto widest = widestChoices(filterIndex_, byteWidths(QFontMetrics(header->font())));
     for (int c = 0; c < kGridColumns; ++c) {
-        auto* list = new QComboBox(header->viewport());
+        const auto at = static_cast<std::size_t>(c);
+        auto* list = new FilterList(widest[at], header->viewport());
         list->setObjectName(QStringLiteral("cmbFilter_%1").arg(c));
-        list->setModel(new QStringListModel(entriesOf(filterChoices(texts, c)), list));
-        // Its widest choice measured once: a list that kept adjusting to its
-        // contents would shrink back from its column's width a moment later.
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        list->setModel(new QStringListModel(entriesOf(filterIndex_.choices[at]), list));
+        // Every entry one line high: the popup lays out thousands at once.
+        if (auto* entries = qobject_cast<QListView*>(list->view())) {
+            entries->setUniformItemSizes(true);
+        }
         list->setCurrentIndex(0);
-        list->setToolTip(qtText(archiveCheckHeader()[static_cast<std::size_t>(c)]));
+        list->setToolTip(qtText(archiveCheckHeader()[at]));
         connect(list, &QComboBox::activated, this,
                 [this, c](int entry) { cmbFilter_Click(c, entry); });
         cmbFilter_.push_back(list);
     }
-    shown_->setChoices(noFilters());
+    showRows(std::nullopt);
     fitColumnWidths();
     placeFilterLists();
     for (auto* list : cmbFilter_) {
@@ -365,20 +407,34 @@ void frmSpoglioEstrazioni::filtersOff() {
         delete list;
     }
     cmbFilter_.clear();
+    filterIndex_ = {};
     flexGrid_->horizontalHeader()->setMinimumHeight(0);
     fitColumnWidths();
-    shown_->setChoices(noFilters());
+    showRows(std::nullopt);
     filtering_ = false;
     chkFiltri_->setChecked(false);
 }
 
 void frmSpoglioEstrazioni::cmbFilter_Click(int /*column*/, int /*entry*/) {
     const BusyGuard busy(platform_);
-    GridRow choices;
+    FilterEntries chosen{};
     for (std::size_t c = 0; c < cmbFilter_.size(); ++c) {
-        choices[c] = cmbFilter_[c]->currentText().toStdString();
+        chosen[c] = static_cast<std::uint32_t>(std::max(cmbFilter_[c]->currentIndex(), 0));
     }
-    shown_->setChoices(choices);
+    showRows(rowsPassingFilters(filterIndex_, chosen));
+}
+
+void frmSpoglioEstrazioni::showRows(std::optional<std::vector<std::int32_t>> rows) {
+    const QModelIndex current = flexGrid_->currentIndex();
+    const std::int32_t currentRow = current.isValid() ? grid_->textRowOf(current.row()) : -1;
+    if (rows) {
+        grid_->showRows(std::move(*rows));
+    } else {
+        grid_->showAllRows();
+    }
+    if (const int row = grid_->rowShowing(currentRow); row >= 0) {
+        flexGrid_->setCurrentIndex(grid_->index(row, current.column()));
+    }
 }
 
 void frmSpoglioEstrazioni::placeFilterLists() {

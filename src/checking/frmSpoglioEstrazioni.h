@@ -4,9 +4,12 @@
 // and the export of the whole grid to a CSV file.
 
 #include "ArchiveCheck.h"
+#include "GridFilter.h"
 
 #include <QDialog>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -22,7 +25,6 @@ namespace dvx {
 struct AppState;
 class Platform;
 class CheckGridModel;
-class CheckGridFilter;
 
 class frmSpoglioEstrazioni final : public QDialog {
     Q_OBJECT
@@ -64,6 +66,9 @@ private:
     void filtersOn();
     void filtersOff();
     void placeFilterLists();
+    // Shows the rows listed (every row when none), keeping the current row
+    // where it still shows.
+    void showRows(std::optional<std::vector<std::int32_t>> rows);
     void setWorking(bool working);
     // A draw list's typed text chooses the draw it names, or gives way to
     // the chosen draw again.
@@ -83,8 +88,8 @@ private:
     QProgressBar* prgSpoglio_ = nullptr;
     QTableView* flexGrid_ = nullptr;
     CheckGridModel* grid_ = nullptr;
-    CheckGridFilter* shown_ = nullptr;
     std::vector<QComboBox*> cmbFilter_;
+    GridFilterIndex filterIndex_; // while the filters are on
     std::vector<ArchiveCheckRow> rows_;
     bool filtering_ = false;
     bool working_ = false;

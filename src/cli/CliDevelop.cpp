@@ -6,8 +6,11 @@
 #include "ConsolePlatform.h"
 #include "Development.h"
 #include "FileCommands.h"
+#include "MatricesIndex.h"
 #include "NumberSet.h"
 #include "RidottoOttimizzato.h"
+#include "ShippedCovers.h"
+#include "ShippedData.h"
 #include "SystemFileIO.h"
 #include "SystemOps.h"
 
@@ -164,7 +167,9 @@ int runDevelop(Args& args) {
 
     ConsolePlatform platform;
     TerminalProgress progress;
-    runDevelopCommand(*state, platform, progress, chosenReducer(state->condizioni));
+    // A whole system starts from its shipped matrix, as in the desktop program.
+    const auto covers = shippedCovers(shippedDataFolder(matricesIndexPath("")));
+    runDevelopCommand(*state, platform, progress, chosenReducer(state->condizioni, covers));
     if (state->cancel) {
         return 2; // stopped at capacity; the message is already on stderr
     }

@@ -2,6 +2,7 @@
 
 #include "CliInputs.h"
 #include "CliOutputs.h"
+#include "ShippedData.h"
 
 #include "Calibration.h"
 #include "ErrorCodes.h"
@@ -99,23 +100,9 @@ int writeDocument(const PrintDocument&, const std::string&) {
 #endif
 
 std::string defaultImagesFolder() {
-    // The program's own pictures: a data folder beside the binary or above
-    // it (a build, the source tree), else the shared data of an installed
-    // program (/usr/bin and /usr/share/decaventrix).
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    const auto self = fs::read_symlink("/proc/self/exe", ignored);
-    for (auto folder = self.parent_path(); !folder.empty() && folder != folder.root_path();
-         folder = folder.parent_path()) {
-        if (fs::exists(folder / "data/images/logoTabulato.jpg", ignored)) {
-            return (folder / "data/images").string() + "/";
-        }
-    }
-    const auto shared = (self.parent_path() / "../share/decaventrix/images").lexically_normal();
-    if (fs::is_directory(shared, ignored)) {
-        return shared.string() + "/";
-    }
-    return "";
+    // The program's own pictures, wherever its shipped files are.
+    const auto folder = shippedDataFolder("images/logoTabulato.jpg");
+    return folder.empty() ? folder : folder + "images/";
 }
 
 std::string imagesFolderOf(const std::optional<std::string>& given) {

@@ -5,6 +5,8 @@
 #include "Model.h"
 #include "PhaseProgress.h"
 
+#include <functional>
+
 namespace dvx {
 
 class Platform;
@@ -13,9 +15,11 @@ class Progress;
 // The reduction the development calls when the reduction switch is on: it
 // rewrites rows 1..R of colonne from candidates[1..n] and returns R (0 when
 // cancelled). Passed in (normally `ridotto`) because the reduction library
-// is built on top of this one.
-using Reducer = std::int32_t (*)(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
-                                 int level, const bool& cancel, Progress& progress);
+// is built on top of this one; a function object, since the optimised
+// reduction carries where the shipped matrices lie.
+using Reducer =
+    std::function<std::int32_t(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
+                               int level, const bool& cancel, Progress& progress)>;
 
 // A development followed by a reduction is one job on one bar: developing
 // takes its first stretch (it is quick beside reducing), reducing the rest.

@@ -52,6 +52,11 @@ constexpr std::array<std::array<int, 5>, kColumnSize + 1> kStageWeights = [] {
     return weights;
 }();
 
+std::int64_t weightedMoves(std::size_t points) {
+    return std::min(kMostWeightedMoves,
+                    static_cast<std::int64_t>(kWeightedWork / static_cast<double>(points)));
+}
+
 std::int64_t moveBudget(std::size_t points, int playCount, int level) {
     const int radius = std::clamp(level, 0, kColumnSize);
     const double pairsPerMove = std::max(1.0, choose(kColumnSize - 1, radius) *
@@ -61,30 +66,37 @@ std::int64_t moveBudget(std::size_t points, int playCount, int level) {
     return std::max(kFewestMoves, std::min(byWork, byCount));
 }
 
-} // namespace
-
-std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
-                                int level, const bool& cancel, Progress& progress) {
-    n = std::clamp(n, 0, kColumnCapacity);
-    progress.setPercent(0);
-    progress.setCaption(kReductionCaption);
-    const auto spans = splitSpan(
-        {0, 100}, kStageWeights[static_cast<std::size_t>(std::clamp(level, 0, kColumnSize))]);
-    const auto span = [&spans](Stage stage) { return spans[static_cast<std::size_t>(stage)]; };
-
-    // The developed columns, each once, in development order.
+// The developed columns, each once, in development order.
+CoverProblem developedColumns(const NumberSet* candidates, std::int32_t n, int level) {
     CoverProblem problem;
     problem.radius = std::clamp(level, 0, kColumnSize);
     std::unordered_set<std::uint32_t> seen;
-    std::uint32_t inPlay = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto mask = static_cast<std::uint32_t>(candidates[i]);
         if ((mask & ~kAllNumbers) == 0 && std::popcount(mask) == kColumnSize &&
             seen.insert(mask).second) {
             problem.points.push_back(mask);
-            inPlay |= mask;
         }
     }
+    return problem;
+}
+
+std::uint32_t numbersOf(const CoverProblem& problem) {
+    std::uint32_t inPlay = 0;
+    for (const std::uint32_t point : problem.points) {
+        inPlay |= point;
+    }
+    return inPlay;
+}
+
+// The search from nothing: the smaller of the plain reduction's greedy and
+// the covering greedy, improved in stages (colonne serves as scratch).
+std::vector<std::uint32_t> searchCover(const CoverProblem& problem, ColumnTable& colonne,
+                                       const NumberSet* candidates, std::int32_t n, int level,
+                                       const bool& cancel, Progress& progress) {
+    const auto spans = splitSpan(
+        {0, 100}, kStageWeights[static_cast<std::size_t>(std::clamp(level, 0, kColumnSize))]);
+    const auto span = [&spans](Stage stage) { return spans[static_cast<std::size_t>(stage)]; };
 
     // The greedy of the plain reduction is a start too, when it is the smaller.
     std::vector<NumberSet> plain(candidates + 1, candidates + 1 + n);
@@ -113,7 +125,8 @@ std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std
         phase.processed = static_cast<std::int32_t>(start.size());
         kept = improveCover(
             problem, start,
-            {moveBudget(problem.points.size(), std::popcount(inPlay), problem.radius), kSearchSeed},
+            {moveBudget(problem.points.size(), std::popcount(numbersOf(problem)), problem.radius),
+             kSearchSeed},
             {&phase, &cancel});
     }
     // At N-1 the annealed cover still gives way to a short tabu search,
@@ -132,11 +145,31 @@ std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std
     if (!cancel && problem.radius == 1) {
         PhaseProgress phase(progress, span(Stage::Weighted));
         phase.processed = static_cast<std::int32_t>(kept.size());
-        const auto weightedMoves = std::min(
-            kMostWeightedMoves,
-            static_cast<std::int64_t>(kWeightedWork / static_cast<double>(problem.points.size())));
-        kept = improveCover(problem, kept, {weightedMoves, kSearchSeed + 2, CoverMethod::Weighted},
-                            {&phase, &cancel});
+        kept = improveCover(
+            problem, kept,
+            {weightedMoves(problem.points.size()), kSearchSeed + 2, CoverMethod::Weighted},
+            {&phase, &cancel});
+    }
+    return kept;
+}
+
+std::int32_t reduceOptimised(ColumnTable& colonne, NumberSet* candidates, std::int32_t n, int level,
+                             const bool& cancel, Progress& progress,
+                             const WholeSystemCovers& covers) {
+    n = std::clamp(n, 0, kColumnCapacity);
+    progress.setPercent(0);
+    progress.setCaption(kReductionCaption);
+    const CoverProblem problem = developedColumns(candidates, n, level);
+    const std::uint32_t inPlay = numbersOf(problem);
+    // A whole system takes its shipped cover as it is: the collection's
+    // searches ran far longer than this one may, and reach fewer columns.
+    auto kept = isWholeSystem(problem.points.size(), inPlay)
+                    ? wholeSystemCover(covers, inPlay, problem.radius)
+                    : std::vector<std::uint32_t>{};
+    if (kept.empty()) {
+        kept = searchCover(problem, colonne, candidates, n, level, cancel, progress);
+    } else {
+        progress.yield(); // a cancel confirmed meanwhile still counts
     }
 
     colonne.clearRows(1, n);
@@ -153,8 +186,25 @@ std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std
     return r;
 }
 
-Reducer chosenReducer(const Condizioni& condizioni) {
-    return condizioni.ridottoOttimizzato != 0 ? &ridottoOttimizzato : &ridotto;
+} // namespace
+
+std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
+                                int level, const bool& cancel, Progress& progress) {
+    return reduceOptimised(colonne, candidates, n, level, cancel, progress, {});
+}
+
+Reducer optimisedReducer(WholeSystemCovers covers) {
+    return [covers = std::move(covers)](ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
+                                        int level, const bool& cancel, Progress& progress) {
+        return reduceOptimised(colonne, candidates, n, level, cancel, progress, covers);
+    };
+}
+
+Reducer chosenReducer(const Condizioni& condizioni, WholeSystemCovers covers) {
+    if (condizioni.ridottoOttimizzato != 0) {
+        return optimisedReducer(std::move(covers));
+    }
+    return &ridotto;
 }
 
 } // namespace dvx

@@ -6,6 +6,7 @@
 
 #include "Development.h"
 #include "Model.h"
+#include "WholeSystemCover.h"
 
 namespace dvx {
 
@@ -13,12 +14,17 @@ class Progress;
 
 // Same contract as ridotto: reduces candidates[1..n] (they end at 0),
 // rewrites rows 1..R of colonne and returns R, or 0 when cancel was set
-// (polled while the search lets events run).
+// (polled while the search lets events run). Searches whatever the columns.
 std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
                                 int level, const bool& cancel, Progress& progress);
 
-// The reduction the reduction settings ask for: the optimised one when its
-// switch is on, otherwise the greedy one.
-Reducer chosenReducer(const Condizioni& condizioni);
+// The same reduction, which gives a whole system its shipped cover (see
+// WholeSystemCover.h) at once and searches only when covers has none that
+// keeps the guarantee.
+Reducer optimisedReducer(WholeSystemCovers covers);
+
+// The reduction the reduction settings ask for: the optimised one (with
+// covers) when its switch is on, otherwise the greedy one.
+Reducer chosenReducer(const Condizioni& condizioni, WholeSystemCovers covers);
 
 } // namespace dvx

@@ -3,7 +3,7 @@
 #include "ArchiveWindows.h"
 #include "CheckWindows.h"
 #include "ConditionWindows.h"
-#include "EngineWindows.h"
+#include "DevelopWindows.h"
 #include "MainWindowControls.h"
 #include "MatricesWindows.h"
 #include "PrintingWindows.h"

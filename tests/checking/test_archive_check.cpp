@@ -6,6 +6,7 @@
 #include "CheckFixtures.h"
 #include "CheckGrid.h"
 #include "GridFilter.h"
+#include "LiteralGridFilter.h"
 #include "Progress.h"
 #include "RecordingPlatform.h"
 #include "ScratchFolder.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace dvx {
@@ -259,42 +262,89 @@ protected:
         Progress progress;
         rows = cellsOf(SpoglioArchivioEstrazioni(*system, fixtureArchive(), 1, 3, progress));
         rows.push_back(rows[0]); // a draw checked twice repeats its texts
+        index = indexGridFilters(rows);
     }
     static constexpr int kMax = 5;
     static constexpr int kPt00 = 22;
     std::vector<GridRow> rows;
+    GridFilterIndex index;
 
-    std::vector<bool> shown(const GridRow& choices) const {
-        std::vector<bool> visible;
-        for (const auto& row : rows) {
-            visible.push_back(rowPassesFilters(row, choices));
+    // The entry of text in column c's list; 0 ("*") when the list has none.
+    std::uint32_t entryOf(int c, std::string_view text) const {
+        const auto& list = index.choices[static_cast<std::size_t>(c)];
+        const auto at = std::find(list.begin(), list.end(), text);
+        return at == list.end() ? 0 : static_cast<std::uint32_t>(at - list.begin());
+    }
+    std::vector<std::int32_t>
+    shown(std::initializer_list<std::pair<int, std::string_view>> chosen) {
+        FilterEntries entries{};
+        for (const auto& [c, text] : chosen) {
+            entries[static_cast<std::size_t>(c)] = entryOf(c, text);
         }
-        return visible;
+        return rowsPassingFilters(index, entries);
     }
 };
 
 TEST_F(GridFilters, ListEachTextOnceInOrderOfFirstAppearance) {
-    EXPECT_EQ(filterChoices(rows, kMax), (std::vector<std::string>{"*", "10", "8+1", "0"}));
-    EXPECT_EQ(filterChoices(rows, kPt00), (std::vector<std::string>{"*", "1", "0", "3"}));
-    EXPECT_EQ(filterChoices({}, kMax), std::vector<std::string>{"*"});
+    EXPECT_EQ(index.choices[kMax], (std::vector<std::string>{"*", "10", "8+1", "0"}));
+    EXPECT_EQ(index.choices[kPt00], (std::vector<std::string>{"*", "1", "0", "3"}));
+    EXPECT_EQ(index.entryOfRow[kMax], (std::vector<std::uint32_t>{1, 2, 3, 1}));
+    const auto none = indexGridFilters({});
+    EXPECT_EQ(none.choices[kMax], std::vector<std::string>{"*"});
+    EXPECT_TRUE(rowsPassingFilters(none, {}).empty());
 }
 
 TEST_F(GridFilters, ShowRowsMatchingEveryChosenValueExactly) {
-    auto choices = noFilters();
-    EXPECT_EQ(shown(choices), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(shown({}), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(shown({{kMax, "10"}}), (std::vector<std::int32_t>{0, 3}));
+    EXPECT_EQ(entryOf(kMax, "8"), 0u) << "\"8+1\" is another text";
+    EXPECT_EQ(shown({{kMax, "0"}, {kPt00, "3"}}), std::vector<std::int32_t>{2});
+    EXPECT_TRUE(shown({{kMax, "0"}, {kPt00, "1"}}).empty());
+}
 
-    choices[kMax] = "10";
-    EXPECT_EQ(shown(choices), (std::vector<bool>{true, false, false, true}));
+// The indexed filters against the text comparison they replace, on rows
+// whose columns repeat a few texts each, under choices in one to three lists.
+TEST(GridFiltersIndexed, AgreeWithComparingTexts) {
+    std::mt19937 random(2026);
+    std::vector<GridRow> rows(500);
+    for (auto& row : rows) {
+        for (std::size_t c = 0; c < kGridColumns; ++c) {
+            row[c] = std::to_string(random() % (2 + c % 5)) + (c % 3 == 0 ? "+1" : "");
+        }
+    }
+    const auto index = indexGridFilters(rows);
+    for (int c = 0; c < kGridColumns; ++c) {
+        ASSERT_EQ(index.choices[static_cast<std::size_t>(c)], test::filterChoices(rows, c));
+    }
+    for (int round = 0; round < 200; ++round) {
+        FilterEntries entries{};
+        GridRow texts = test::noFilters();
+        for (int k = 0; k < 1 + round % 3; ++k) {
+            const auto c = static_cast<std::size_t>(random() % kGridColumns);
+            entries[c] = static_cast<std::uint32_t>(random() % index.choices[c].size());
+            texts[c] = index.choices[c][entries[c]];
+        }
+        std::vector<std::int32_t> expected;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (test::rowPassesFilters(rows[r], texts)) {
+                expected.push_back(static_cast<std::int32_t>(r));
+            }
+        }
+        ASSERT_EQ(rowsPassingFilters(index, entries), expected) << "round " << round;
+    }
+}
 
-    choices[kMax] = "8"; // "8+1" is another text
-    EXPECT_EQ(shown(choices), (std::vector<bool>{false, false, false, false}));
-
-    choices[kMax] = "0";
-    choices[kPt00] = "3";
-    EXPECT_EQ(shown(choices), (std::vector<bool>{false, false, true, false}));
-
-    choices[kPt00] = "1";
-    EXPECT_EQ(shown(choices), (std::vector<bool>{false, false, false, false}));
+TEST(GridFiltersIndexed, WidestChoiceSumsTheWidthsOfItsBytes) {
+    std::vector<GridRow> rows(3);
+    rows[0][3] = "111";
+    rows[1][3] = "22";
+    rows[2][3] = "1111";
+    std::array<int, 256> width{};
+    width.fill(3);
+    width['1'] = 1;
+    const auto widest = widestChoices(indexGridFilters(rows), width);
+    EXPECT_EQ(widest[3], 6); // "22", not the longer "1111"
+    EXPECT_EQ(widest[0], 3); // "*" and the empty text
 }
 
 } // namespace

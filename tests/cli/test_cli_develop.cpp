@@ -1,6 +1,7 @@
 // decaventrix-cli develop, run as a real program.
 
 #include "CliRunner.h"
+#include "MatricesIndex.h"
 #include "ScratchFolder.h"
 #include "SystemFileIO.h"
 
@@ -127,6 +128,28 @@ TEST(CliDevelopOptimise, KeepsTypeAndGuaranteeWithFarFewerColumns) {
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.content.sistema.typeText, "Ridotto N-1");
     EXPECT_EQ(read.content.sistema.columnCount, std::stoi(run.out));
+}
+
+// A whole system (no condition) of 18 numbers keeps the shipped matrix for
+// 18 numbers, found beside the program as the desktop finds it in its folder.
+TEST(CliDevelopOptimise, AWholeSystemKeepsItsShippedMatrix) {
+    std::int32_t shipped = 0;
+    for (const auto& record :
+         readMatricesIndex(std::string(DVX_SOURCE_DIR) + "/data/matrici/matrici.qvr")
+             .value_or(std::vector<MatrixRecord>{})) {
+        if (record.numbers == 18 && record.fixed == 0 && matrixReductionLevel(record) == 1) {
+            shipped = record.columns;
+        }
+    }
+    ASSERT_GT(shipped, 0);
+    test::ScratchFolder scratch;
+    const auto path = scratch.file("intero.dvx");
+    const auto run = develop({"--numbers", "2-19", "--reduce", "1", "--optimise", "--save", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::to_string(shipped) + " colonne, Ridotto N-1\n");
+    const auto verify =
+        test::runProgram(DVX_CLI_PATH, {"verify", path, "--numbers", "2-19", "--level", "1"});
+    EXPECT_EQ(verify.status, 0) << verify.out << verify.err;
 }
 
 std::vector<std::string> tooManyFilters() {

@@ -82,7 +82,7 @@ struct Job {
         dialog.show();
         QTimer::singleShot(0, &dialog, [this] {
             developed = runDevelopCommand(*state, platform, dialog.progress(),
-                                          chosenReducer(state->condizioni));
+                                          chosenReducer(state->condizioni, {}));
             dialog.finish();
             done = true;
         });

@@ -8,6 +8,7 @@
 #include "CheckGrid.h"
 #include "CheckReadiness.h"
 #include "GridFilter.h"
+#include "LiteralGridFilter.h"
 #include "ModelessWindows.h"
 #include "Progress.h"
 #include "RecordingPlatform.h"
@@ -148,6 +149,8 @@ private slots:
     void checksTheChosenRange();
     void fitsEachColumnToItsWidestText();
     void filtersShowRowsMatchingEveryChoice();
+    void filterChoicesShowTheMatchingRows_data();
+    void filterChoicesShowTheMatchingRows();
     void filterListsSpanTheirColumns();
     void newCheckSwitchesTheFiltersOff();
     void typedTextChoosesADraw_data();
@@ -246,7 +249,7 @@ void TestFrmSpoglioEstrazioni::filtersShowRowsMatchingEveryChoice() {
             entries << list->itemText(e);
         }
         QStringList expected;
-        for (const auto& text : filterChoices(all, c)) {
+        for (const auto& text : test::filterChoices(all, c)) {
             expected << QString::fromStdString(text);
         }
         QCOMPARE(entries, expected);
@@ -278,6 +281,44 @@ void TestFrmSpoglioEstrazioni::filtersShowRowsMatchingEveryChoice() {
     QCOMPARE(f.shownRows(), all);
     QVERIFY2(f.grid()->columnWidth(kPt07Hit) == fitted[kPt07Hit],
              "widths fitted again to the cells");
+    QCOMPARE(f.platform.busyDepth, 0);
+}
+
+void TestFrmSpoglioEstrazioni::filterChoicesShowTheMatchingRows_data() {
+    // Choices made one after another, each "column=text".
+    QTest::addColumn<QStringList>("choices");
+    QTest::newRow("Concorso") << QStringList{"0=102"};
+    QTest::newRow("Data, two draws") << QStringList{"1=10/12/2026"};
+    QTest::newRow("the empty record's Ora") << QStringList{"2="};
+    QTest::newRow("Numerone") << QStringList{"4=7"};
+    QTest::newRow("Numerone and Max") << QStringList{"4=7", "5=10+1"};
+    QTest::newRow("no row has both") << QStringList{"0=101", "5=10+1"};
+    QTest::newRow("a choice taken back") << QStringList{"5=10+1", "4=7", "5=*"};
+    QTest::newRow("every list back to any") << QStringList{"0=102", "0=*"};
+}
+
+// What the grid shows after the choices is what comparing every row's texts
+// with them shows.
+void TestFrmSpoglioEstrazioni::filterChoicesShowTheMatchingRows() {
+    QFETCH(QStringList, choices);
+    Fixture f;
+    f.open();
+    f.click("cmdSpoglioEstrazioni");
+    f.click("chkFiltri");
+    GridRow texts = test::noFilters();
+    for (const auto& choice : choices) {
+        const int column = choice.section('=', 0, 0).toInt();
+        const QString text = choice.section('=', 1);
+        f.choose(column, text);
+        texts[static_cast<std::size_t>(column)] = text.toStdString();
+    }
+    std::vector<GridRow> expected;
+    for (const auto& row : f.expectedRows(1, 4)) {
+        if (test::rowPassesFilters(row, texts)) {
+            expected.push_back(row);
+        }
+    }
+    QCOMPARE(f.shownRows(), expected);
     QCOMPARE(f.platform.busyDepth, 0);
 }
 

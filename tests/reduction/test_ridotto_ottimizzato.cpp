@@ -182,14 +182,5 @@ TEST(OptimisedReduction, OneForwardBarOverNamedPhasesAndCancelAtAnyYield) {
               (std::set<std::string>{"Riduzione in corso....", "Ottimizzazione in corso...."}));
 }
 
-TEST(OptimisedReduction, OnlyItsSwitchChoosesIt) {
-    Condizioni c;
-    c.ridottoOn = kTrue;
-    c.ridottoLevel = 1;
-    EXPECT_EQ(chosenReducer(c), &ridotto);
-    c.ridottoOttimizzato = kTrue;
-    EXPECT_EQ(chosenReducer(c), &ridottoOttimizzato);
-}
-
 } // namespace
 } // namespace dvx

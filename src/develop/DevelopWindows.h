@@ -1,5 +1,5 @@
 #pragma once
-// The engine's windows as the window hub opens them: the development with
+// The development windows as the window hub opens them: the development with
 // its progress dialog, and the view of the developed columns.
 
 #include "WindowContext.h"

@@ -1,10 +1,11 @@
-#include "EngineWindows.h"
+#include "DevelopWindows.h"
 
 #include "AppState.h"
 #include "Development.h"
 #include "LongWorkGuard.h"
 #include "QtProgress.h"
 #include "RidottoOttimizzato.h"
+#include "ShippedCovers.h"
 #include "SystemOps.h"
 #include "frmCalcolo.h"
 #include "frmVisualizza.h"
@@ -25,8 +26,9 @@ void openCalcolo(WindowContext& context) {
         const LongWorkGuard guard(&progressDialog);
         progressDialog.show();
         QCoreApplication::processEvents();
-        runDevelopCommand(system, context.platform, progressDialog.progress(),
-                          chosenReducer(system.condizioni));
+        runDevelopCommand(
+            system, context.platform, progressDialog.progress(),
+            chosenReducer(system.condizioni, shippedCovers(context.app.programFolder)));
         progressDialog.finish();
     }
     // The status bar always, the developed state when columns came out.
