@@ -119,8 +119,9 @@ private:
     };
 
     // A window manager gives the keyboard back to the window that had it
-    // before the one that just closed; the test platform leaves nothing in
-    // front, so the session does it.
+    // before the one that just closed, or to a modal window that opened as
+    // the other closed (a file dialog after a question); the test platform
+    // leaves nothing in front, so the session does it.
     static void handFocusBack(State& state) {
         auto& fronts = state.fronts;
         fronts.erase(std::remove_if(
@@ -133,7 +134,9 @@ private:
                 fronts.emplace_back(window);
             }
         } else if (!fronts.empty() && QApplication::activePopupWidget() == nullptr) {
-            fronts.back()->activateWindow();
+            QWidget* modal = QApplication::activeModalWidget();
+            (modal != nullptr && modal->isVisible() ? modal : fronts.back().data())
+                ->activateWindow();
         }
     }
 
