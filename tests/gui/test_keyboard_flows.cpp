@@ -22,6 +22,7 @@
 #include "frmMAIN.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -460,12 +461,38 @@ void TestKeyboardFlows::developAndPrintSlipsThroughPreviewAndPdf() {
     const auto zeroCalibration = [] { return frontMessageSays("tutta a zero"); };
 
     test::KeyboardSession session;
+    // Ten numbers; Tab to the Numerone grid, four cells on, Space chooses
+    // 5; Tab to the price "1.0", Space chooses it.
     session.step(
-        "the main window", [&] { return desktop.inFront(); }, [] { pickFirstNumbers(10); });
+        "the main window", [&] { return desktop.inFront(); },
+        [] {
+            pickFirstNumbers(10);
+            press(Qt::Key_Tab);
+            for (int i = 0; i < 4; ++i) {
+                press(Qt::Key_Right);
+            }
+            press(Qt::Key_Space);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Space);
+        });
+    const auto& system = desktop.app.system;
     menuEntry(
         session, "Elabora", Qt::Key_O,
-        [&] { return desktop.label("labnumeri") == "Numeri in gioco [10]"; },
-        [] { press(Qt::Key_E); });
+        [&] {
+            return desktop.label("labnumeri") == "Numeri in gioco [10]" && system.numerone == 5 &&
+                   system.pricePerColumn == 1.0f;
+        },
+        [&] {
+            // What was chosen from the keyboard is what a screen reader hears.
+            const auto name = [&](const char* cell) {
+                return QAccessible::queryAccessibleInterface(
+                           desktop.window->findChild<QWidget*>(cell))
+                    ->text(QAccessible::Name);
+            };
+            QCOMPARE(name("grScud_4"), QString("Numerone 5, scelto"));
+            QCOMPARE(name("optImporto_0"), QString("1.0, scelto"));
+            press(Qt::Key_E);
+        });
     menuEntry(
         session, "Stampa Schedine", Qt::Key_S,
         [&] { return desktop.inFront() && desktop.app.system.developed(); },
