@@ -230,6 +230,9 @@ void frmStatistiche::drawView(int index) {
     auto* chart = chartOf(view, scale, this);
     labels_ = new BarLabels(*chart, view, scale.top);
     MSChart1_->setChart(chart);
+    // A screen reader cannot see the bars; the title says what they show.
+    MSChart1_->setAccessibleName(chart->title());
+    MSChart1_->viewport()->setAccessibleName(chart->title());
     delete previous;
     MSChart1_->show();
 }

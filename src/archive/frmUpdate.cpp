@@ -85,6 +85,7 @@ frmUpdate::frmUpdate(WindowContext& context, QWidget* parent)
     lst_->setObjectName(QStringLiteral("lst"));
     lst_->setFont(fixed);
     lst_->setToolTip(qtText(kDrawListToolTip));
+    lst_->setAccessibleName(QStringLiteral("Estrazioni"));
     lst_->setUniformItemSizes(true);
     connect(lst_, &QListWidget::itemDoubleClicked, this, [this] { lst_DblClick(); });
     // Enter does what a double click does.

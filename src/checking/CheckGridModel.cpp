@@ -1,6 +1,7 @@
 #include "CheckGridModel.h"
 
 #include "QtText.h"
+#include "SpokenNames.h"
 
 #include <algorithm>
 
@@ -65,6 +66,11 @@ QVariant CheckGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         return qtText(
             texts_[static_cast<std::size_t>(textRow)][static_cast<std::size_t>(index.column())]);
+    }
+    if (role == Qt::AccessibleTextRole) {
+        // A screen reader meets one cell at a time: it names its column.
+        return spokenCell(qtText(header_[static_cast<std::size_t>(index.column())]),
+                          data(index, Qt::DisplayRole).toString());
     }
     if (role == Qt::TextAlignmentRole) {
         // Counts and scores line up on the right, the draw's texts on the left.

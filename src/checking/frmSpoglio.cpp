@@ -11,6 +11,7 @@
 #include "QtPlatform.h"
 #include "QtProgress.h"
 #include "QtText.h"
+#include "SpokenNames.h"
 #include "SystemOdds.h"
 
 #include <QAbstractListModel>
@@ -148,6 +149,8 @@ QWidget* frmSpoglio::buildCategories() {
         rows_[i] = new WinningRowsModel(this);
         listVin_[i] = new QListView(panel);
         listVin_[i]->setObjectName(QStringLiteral("listVin_%1").arg(index));
+        // The list is read with its category.
+        listVin_[i]->setAccessibleName(label->text());
         listVin_[i]->setModel(rows_[i]);
         listVin_[i]->setUniformItemSizes(true);
         listVin_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -190,6 +193,7 @@ QWidget* frmSpoglio::buildOdds() {
 
     grdProbabilita_ = new QTableWidget(2, kMaxPoints + 1, frame);
     grdProbabilita_->setObjectName(QStringLiteral("grdProbabilita"));
+    grdProbabilita_->setAccessibleName(qtText(kProbabilitaCaption));
     grdProbabilita_->setVerticalHeaderLabels({QStringLiteral("Massimo"), QStringLiteral("Minimo")});
     for (int p = kMaxPoints; p >= 0; --p) {
         grdProbabilita_->setHorizontalHeaderItem(
@@ -223,6 +227,7 @@ QWidget* frmSpoglio::buildOdds() {
     box->addLayout(top);
     box->addWidget(grdProbabilita_);
     connect(cmdProbabilita_, &QPushButton::clicked, this, &frmSpoglio::cmdProbabilita_Click);
+    nameCellsByHeaders(*grdProbabilita_);
     return frame;
 }
 
@@ -374,6 +379,7 @@ void frmSpoglio::cmdProbabilita_Click() {
             grdProbabilita_->setItem(c, kMaxPoints - p, item);
         }
     }
+    nameCellsByHeaders(*grdProbabilita_);
     labAlmenoUna_->setText(qtText(texts.win));
     for (std::size_t i = 0; i < labAttese_.size(); ++i) {
         labAttese_[i]->setText(qtText(texts.expected[i]));

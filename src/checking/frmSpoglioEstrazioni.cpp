@@ -16,6 +16,7 @@
 #include "QtPlatform.h"
 #include "QtProgress.h"
 #include "QtText.h"
+#include "SpokenNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -129,6 +130,8 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
         list->installEventFilter(this);
         auto* label = new QLabel(QString::fromLatin1(caption), this);
         label->setBuddy(list);
+        // The label names the list; its field is what a screen reader meets.
+        list->lineEdit()->setAccessibleName(spokenText(label->text()));
         return std::pair{list, label};
     };
     const auto [dal, dalLabel] = makeRangeList("cmbDal", "&DAL");
@@ -155,6 +158,7 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     grid_ = new CheckGridModel(this);
     flexGrid_ = new QTableView(this);
     flexGrid_->setObjectName(QStringLiteral("flexGrid"));
+    flexGrid_->setAccessibleName(QStringLiteral("Esito dello spoglio"));
     flexGrid_->setModel(grid_);
     flexGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);

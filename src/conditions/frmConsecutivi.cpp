@@ -28,6 +28,7 @@ frmConsecutivi::frmConsecutivi(SystemState& system, Platform& /*platform*/, QWid
     labels_ = makeToggleLabels(
         QStringLiteral("lbPresenze"), kLongestRunLimit, kLongestRunLimit, 1,
         [this](int r) { lbPresenze_Click(r); }, framePresenze);
+    labels_->setCellWord(QStringLiteral("Consecutivi"));
     for (int r = 1; r <= kLongestRunLimit; ++r) {
         runLabel(r)->setText(QString::number(r));
     }

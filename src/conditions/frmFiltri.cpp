@@ -48,6 +48,10 @@ QPushButton* makeButton(QAnyStringView name, QAnyStringView caption, QAnyStringV
     auto* button = new QPushButton(caption.toString(), parent);
     button->setObjectName(name);
     button->setToolTip(tip.toString());
+    if (button->text().isEmpty()) {
+        // A button that shows only an icon is read by its tip.
+        button->setAccessibleName(tip.toString());
+    }
     button->setAutoDefault(false);
     return button;
 }
@@ -90,6 +94,8 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
     grid_ = makeToggleLabels(
         QStringLiteral("labGriglia"), kNumbers, 10, 0, [this](int i) { labGriglia_Click(i); },
         gridFrame);
+    grid_->setCellWord(QStringLiteral("Numero"));
+    grid_->setAccessibleName(QStringLiteral("Colonna Filtro"));
     l1_ = makeLabel("l1", QStringLiteral("00"), gridFrame);
     l1_->setMinimumWidth(40);
     l1_->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; }"));
@@ -104,6 +110,7 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
     presences_ = makeToggleLabels(
         QStringLiteral("lbPresenze"), kPresenceLabels, kPresenceLabels, 0,
         [this](int p) { lbPresenze_Click(p); }, framePresenze);
+    presences_->setCellWord(QStringLiteral("Presenze"));
     for (int p = 0; p < kPresenceLabels; ++p) {
         presences_->cell(p)->setText(QString::number(p));
     }
@@ -145,13 +152,14 @@ void frmFiltri::showGridLabel(int index) {
     }
     const bool selected = editor_.view().grid[static_cast<std::size_t>(index)];
     setTagged(grid_->cell(index), selected);
-    grid_->setLook(index, selected ? CellLook{kBlue, kWhite, false} : toggleLook(false));
+    grid_->setLook(index, selected ? CellLook{kBlue, kWhite, false, true} : toggleLook(false));
 }
 
 void frmFiltri::showPresenceLabel(int presences) {
     const bool selected = editor_.view().presences[static_cast<std::size_t>(presences)];
     setTagged(presences_->cell(presences), selected);
-    presences_->setLook(presences, selected ? CellLook{kRed, kYellow, false} : toggleLook(false));
+    presences_->setLook(presences,
+                        selected ? CellLook{kRed, kYellow, false, true} : toggleLook(false));
 }
 
 void frmFiltri::showEntry() {

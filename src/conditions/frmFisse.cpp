@@ -24,6 +24,8 @@ frmFisse::frmFisse(SystemState& system, Platform& /*platform*/, QWidget* parent)
     frame3_->onChoose = [this](int i) { optCondFisse_Click(i); };
     labels_ = makeToggleLabels(
         QStringLiteral("labFisse"), kNumbers, 10, 0, [this](int i) { labFisse_Click(i); }, frame);
+    labels_->setCellWord(QStringLiteral("Numero"));
+    labels_->setAccessibleName(QStringLiteral("Numeri fissi"));
     l1_ = new QLabel(QStringLiteral("00"), frame);
     l1_->setObjectName("l1");
     l1_->setAlignment(Qt::AlignCenter);

@@ -28,12 +28,15 @@ frmPari::frmPari(SystemState& system, Platform& /*platform*/, QWidget* parent)
     labels_ = makeToggleLabels(
         QStringLiteral("labPariDispari"), kEvenOddSplits, 1, 0,
         [this](int e) { labPariDispari_Click(e); }, frame);
+    labels_->setAccessibleName(QStringLiteral("Pari e Dispari"));
     // Fixed-width digits keep the two counts of every label in line.
     auto fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int e = 0; e < kEvenOddSplits; ++e) {
         auto* label = labels_->cell(e);
         label->setFont(fixed);
         label->setText(qtText(evenOddText(e)));
+        // The two counts line up on screen; read aloud they need their words.
+        label->setAccessibleName(QStringLiteral("%1 pari, %2 dispari").arg(e).arg(kColumnSize - e));
         label->setMinimumWidth(170);
         label->setMinimumHeight(26);
     }

@@ -28,6 +28,7 @@ frmRidotto::frmRidotto(SystemState& system, Platform& /*platform*/, QWidget* par
     // The levels are a choice of one, so a sweep would only flicker.
     labels_ = new CellGrid(QStringLiteral("lbRidotto"), kMaxReductionLevel, 1, false, frame);
     labels_->onClick = [this](int position) { lbRidotto_Click(position + kFirstReductionLevel); };
+    labels_->setAccessibleName(QStringLiteral("Livello di riduzione"));
     for (int level = kFirstReductionLevel; level <= kMaxReductionLevel; ++level) {
         auto* label = labels_->cell(level - kFirstReductionLevel);
         label->setObjectName(QStringLiteral("lbRidotto_%1").arg(level));

@@ -55,9 +55,14 @@ frmSomma::frmSomma(SystemState& system, Platform& platform, QWidget* parent)
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(8);
-    fields->addWidget(makeLabel("Label2", QStringLiteral("DA"), frameSomma), 0, 0);
+    // Each field is named by the label before it.
+    auto* labelDa = makeLabel("Label2", QStringLiteral("DA"), frameSomma);
+    labelDa->setBuddy(meDa_);
+    auto* labelA = makeLabel("Label1", QStringLiteral("A"), frameSomma);
+    labelA->setBuddy(meA_);
+    fields->addWidget(labelDa, 0, 0);
     fields->addWidget(meDa_, 0, 1);
-    fields->addWidget(makeLabel("Label1", QStringLiteral("A"), frameSomma), 0, 2);
+    fields->addWidget(labelA, 0, 2);
     fields->addWidget(meA_, 0, 3);
     fields->addWidget(makeLabel("Label3", QStringLiteral("Minimo"), frameSomma), 1, 0);
     fields->addWidget(labMin, 1, 1, Qt::AlignCenter);

@@ -50,6 +50,7 @@ frmVisualizza::frmVisualizza(const SystemState& state, QWidget* parent)
     scroll_->setValue(1);
     // The scroll bar is the window's only control: the keys turn the panels.
     scroll_->setFocusPolicy(Qt::StrongFocus);
+    scroll_->setAccessibleName(QStringLiteral("Pannello"));
 
     auto* label1 = new QLabel(QStringLiteral("* Pannello n."), this);
     label1->setObjectName("Label1");

@@ -21,6 +21,9 @@ MatricesList buildMatricesList(QWidget& parent, std::string_view heading,
     list.listbox = new QListWidget(&parent);
     list.listbox->setObjectName(QStringLiteral("listbox"));
     list.listbox->setFont(font);
+    // The heading names the columns on screen; read aloud it describes them.
+    list.listbox->setAccessibleName(QStringLiteral("Sistemi Immediati"));
+    list.listbox->setAccessibleDescription(qtText(heading).simplified());
     std::size_t widest = heading.size();
     for (const auto& line : lines) {
         list.listbox->addItem(qtText(line));

@@ -79,10 +79,15 @@ frmStampa::frmStampa(AppState& app, Platform& platform, Printer& printer, QWidge
     grid->setVerticalSpacing(10);
     grid->addWidget(new QLabel(QStringLiteral("Totale schedine"), this), 0, 0);
     grid->addWidget(labSchede_, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Da"), this), 1, 0);
+    // Each field is named by the label before it.
+    auto* daLabel = new QLabel(QStringLiteral("Da"), this);
+    daLabel->setBuddy(meDa_);
+    auto* aLabel = new QLabel(QStringLiteral("a"), this);
+    aLabel->setBuddy(meA_);
+    grid->addWidget(daLabel, 1, 0);
     auto* range = new QHBoxLayout;
     range->addWidget(meDa_);
-    range->addWidget(new QLabel(QStringLiteral("a"), this));
+    range->addWidget(aLabel);
     range->addWidget(meA_);
     range->addStretch(1);
     grid->addLayout(range, 1, 1, 1, 3);

@@ -53,6 +53,7 @@ frmTabulato::frmTabulato(AppState& app, Platform& platform, Printer& printer, QW
     VsCopie_->setValue(1);
     VsCopie_->setFixedHeight(48);
     VsCopie_->setFocusPolicy(Qt::StrongFocus);
+    VsCopie_->setAccessibleName(QStringLiteral("Copie"));
     labCopie_ = new QLabel(QStringLiteral("1"), this);
     labCopie_->setObjectName(QStringLiteral("labCopie"));
     labCopie_->setMinimumWidth(28);

@@ -174,6 +174,9 @@ QWidget* frmMAIN::buildNumberFrame() {
     layout->addWidget(labnumeri_);
     grnum_ = new CellGrid(QStringLiteral("grnum"), kNumbers, 5, true, frame);
     grnum_->onClick = [this](int i) { grnum_Click(i); };
+    // Read "Numero 7, scelto"; the grid is read with its count.
+    grnum_->setCellWord(QStringLiteral("Numero"));
+    labnumeri_->setBuddy(grnum_);
     layout->addWidget(grnum_, 1);
     return frame;
 }
@@ -190,6 +193,8 @@ QWidget* frmMAIN::buildNumeroneFrame() {
     layout->addWidget(title);
     grScud_ = new CellGrid(QStringLiteral("grScud"), kNumbers, 10, false, frame);
     grScud_->onClick = [this](int i) { grScud_Click(i); };
+    grScud_->setCellWord(QStringLiteral("Numerone"));
+    title->setBuddy(grScud_);
     layout->addWidget(grScud_, 1);
     return frame;
 }

@@ -1,5 +1,9 @@
 #include "CellGrid.h"
 
+#include "CellAccessible.h"
+#include "SpokenNames.h"
+
+#include <QAccessible>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +21,8 @@ QString css(const Rgb& c) {
 
 CellGrid::CellGrid(const QString& namePrefix, int count, int columns, bool sweep, QWidget* parent)
     : QWidget(parent), columns_(columns), sweep_(sweep) {
+    installCellAccessibility();
+    setObjectName(namePrefix);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -37,8 +43,52 @@ CellGrid::CellGrid(const QString& namePrefix, int count, int columns, bool sweep
 }
 
 void CellGrid::setLook(int index, const CellLook& look) {
-    looks_[static_cast<std::size_t>(index)] = look;
+    auto& kept = looks_[static_cast<std::size_t>(index)];
+    const bool choiceChanged = kept.chosen != look.chosen;
+    kept = look;
     applyStyle(index);
+    if (choiceChanged) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent stateChange(cell(index), changed);
+        QAccessible::updateAccessibility(&stateChange);
+        QAccessibleEvent nameChange(cell(index), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChange);
+    }
+}
+
+QString CellGrid::cellName(int index) const {
+    const auto* label = cell(index);
+    QString subject = label->accessibleName();
+    if (subject.isEmpty()) {
+        const auto text = spokenText(label->text());
+        if (text.isEmpty()) {
+            return {};
+        }
+        subject = cellWord_.isEmpty() ? text : cellWord_ + u' ' + text;
+    }
+    return withChoice(subject, isChosen(index));
+}
+
+int CellGrid::indexOf(const QObject* cell) const {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (cells_[i] == cell) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CellGrid::moveFocusCell(int index) {
+    const int previous = focusCell_;
+    focusCell_ = index;
+    applyStyle(previous);
+    applyStyle(focusCell_);
+    if (hasFocus()) {
+        // The keyboard stays on the grid; a screen reader follows the cell.
+        QAccessibleEvent focus(cell(focusCell_), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void CellGrid::applyStyle(int index) {
@@ -76,10 +126,7 @@ void CellGrid::mousePressEvent(QMouseEvent* event) {
     underPointer_ = cellAt(event->position().toPoint());
     if (underPointer_ >= 0) {
         // The keys go on from the cell last pressed.
-        const int previous = focusCell_;
-        focusCell_ = underPointer_;
-        applyStyle(previous);
-        applyStyle(focusCell_);
+        moveFocusCell(underPointer_);
     }
     click(underPointer_);
 }
@@ -126,15 +173,12 @@ void CellGrid::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const int previous = focusCell_;
-    focusCell_ = next;
-    applyStyle(previous);
-    applyStyle(next);
+    moveFocusCell(next);
 }
 
 void CellGrid::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    applyStyle(focusCell_);
+    moveFocusCell(focusCell_);
 }
 
 void CellGrid::focusOutEvent(QFocusEvent* event) {

@@ -3,13 +3,13 @@
 namespace dvx {
 
 CellLook numberCellLook(bool selected) {
-    return selected ? CellLook{kGreen, kWhite, true} : CellLook{kWhite, kGreen, false};
+    return selected ? CellLook{kGreen, kWhite, true, true} : CellLook{kWhite, kGreen, false};
 }
 
 CellLook numeroneCellLook(NumeroneCell cell) {
     switch (cell) {
     case NumeroneCell::Chosen:
-        return {kYellow, kBlack, true};
+        return {kYellow, kBlack, true, true};
     case NumeroneCell::NotChosen:
         return {kWhite, kSilver, false};
     case NumeroneCell::AfterReset:
@@ -19,7 +19,7 @@ CellLook numeroneCellLook(NumeroneCell cell) {
 }
 
 CellLook chosenOptionLook() {
-    return {kYellow, kBlack, false};
+    return {kYellow, kBlack, false, true};
 }
 
 } // namespace dvx

@@ -22,6 +22,9 @@ struct CellLook {
     Rgb background;
     Rgb text;
     bool bold = false;
+    // Whether the look shows the cell chosen: what a screen reader is told
+    // in place of the colours.
+    bool chosen = false;
 };
 
 enum class NumeroneCell { AfterReset, Chosen, NotChosen };

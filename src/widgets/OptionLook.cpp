@@ -1,5 +1,7 @@
 #include "OptionLook.h"
 
+#include "SpokenNames.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -100,6 +102,8 @@ void showChosenOption(std::span<QRadioButton* const> options, int chosen) {
         makeOptionClickable(option);
         option->setChecked(on);
         option->setStyleSheet(optionStyleSheet(on ? chosenOptionLook() : other));
+        // Colours alone say which is chosen, so the name says it too.
+        option->setAccessibleName(withChoice(spokenText(option->text()), on));
     }
 }
 

@@ -20,9 +20,9 @@ namespace dvx {
 // The style sheet of an option button with the given look.
 QString optionStyleSheet(const CellLook& look);
 
-// Checks options[chosen], clears the others and paints every option of the
-// group. The group is exclusive through this alone: a click handler of an
-// option must end here.
+// Checks options[chosen], clears the others, paints every option of the
+// group and names it with its state ("2.0, scelto"). The group is exclusive through this alone: a
+// click handler of an option must end here.
 void showChosenOption(std::span<QRadioButton* const> options, int chosen);
 
 // The pointing hand over widget while it is enabled (none while disabled).

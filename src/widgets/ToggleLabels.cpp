@@ -8,7 +8,7 @@
 namespace dvx {
 
 CellLook toggleLook(bool selected) {
-    return selected ? CellLook{kRed, kWhite, false} : CellLook{kWhite, kBlack, false};
+    return selected ? CellLook{kRed, kWhite, false, true} : CellLook{kWhite, kBlack, false};
 }
 
 CellLook outOfPlayLook() {

@@ -22,6 +22,7 @@
 #include "frmMAIN.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -180,6 +181,7 @@ private slots:
     void adaptAMatrixFromItsWindowAndSave();
     void takeADrawAsWinningColumnAndWriteTheStatistics();
     void singleCheckArchiveCheckAndCsvExport();
+    void developAndPrintSlipsThroughPreviewAndPdf();
 };
 
 void TestKeyboardFlows::pickConditionDevelopSaveAndLeave() {
@@ -457,6 +459,85 @@ void TestKeyboardFlows::singleCheckArchiveCheckAndCsvExport() {
                  .status,
              0);
     QCOMPARE(readAll(csv), readAll(expected));
+}
+
+void TestKeyboardFlows::developAndPrintSlipsThroughPreviewAndPdf() {
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const auto focusIs = [](const char* name) {
+        return QApplication::focusWidget() != nullptr &&
+               QApplication::focusWidget()->objectName() == QLatin1String(name);
+    };
+    // The folder has no calibration yet: each run asks before it prints.
+    const auto zeroCalibration = [] { return frontMessageSays("tutta a zero"); };
+
+    test::KeyboardSession session;
+    // Ten numbers; Tab to the Numerone grid, four cells on, Space chooses
+    // 5; Tab to the price "1.0", Space chooses it.
+    session.step(
+        "the main window", [&] { return desktop.inFront(); },
+        [] {
+            pickFirstNumbers(10);
+            press(Qt::Key_Tab);
+            for (int i = 0; i < 4; ++i) {
+                press(Qt::Key_Right);
+            }
+            press(Qt::Key_Space);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Space);
+        });
+    const auto& system = desktop.app.system;
+    menuEntry(
+        session, "Elabora", Qt::Key_O,
+        [&] {
+            return desktop.label("labnumeri") == "Numeri in gioco [10]" && system.numerone == 5 &&
+                   system.pricePerColumn == 1.0f;
+        },
+        [&] {
+            // What was chosen from the keyboard is what a screen reader hears.
+            const auto name = [&](const char* cell) {
+                return QAccessible::queryAccessibleInterface(
+                           desktop.window->findChild<QWidget*>(cell))
+                    ->text(QAccessible::Name);
+            };
+            QCOMPARE(name("grScud_4"), QString("Numerone 5, scelto"));
+            QCOMPARE(name("optImporto_0"), QString("1.0, scelto"));
+            press(Qt::Key_E);
+        });
+    menuEntry(
+        session, "Stampa Schedine", Qt::Key_S,
+        [&] { return desktop.inFront() && desktop.app.system.developed(); },
+        [] { press(Qt::Key_S); });
+    // Enter goes from Da to A to the print button.
+    session.step(
+        "the print window", [&] { return frontIsNamed("frmStampa") && focusIs("meDa"); },
+        [] {
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+        });
+    session.step(
+        "the print button", [&] { return frontIsNamed("frmStampa") && focusIs("cmdStampa"); },
+        [] { press(Qt::Key_Space); });
+    session.step("the calibration question", zeroCalibration, [] { press(Qt::Key_Return); });
+    // The preview comes first; Escape leaves it without printing.
+    session.step(
+        "the preview", [] { return frontIsNamed("PrintPreview"); }, [] { press(Qt::Key_Escape); });
+    session.step(
+        "the print window again", [] { return frontIsNamed("frmStampa"); },
+        [] { press(Qt::Key_P, Qt::AltModifier); });
+    session.step("the calibration question again", zeroCalibration, [] { press(Qt::Key_Return); });
+    // The dialog suggests the system's name.
+    session.step(
+        "the PDF dialog", [] { return qobject_cast<QFileDialog*>(front()) != nullptr; },
+        [] { press(Qt::Key_Return); });
+    const auto pdf = desktop.folder.file("nuovo.pdf");
+    session.step(
+        "the PDF written",
+        [&] { return frontIsNamed("frmStampa") && readAll(pdf).rfind("%PDF", 0) == 0; },
+        [] { press(Qt::Key_Escape); });
+    leave(session, desktop, [&] { return desktop.inFront(); });
+    QVERIFY(run(session, desktop));
+    QVERIFY(readAll(pdf).find("%%EOF") != std::string::npos);
 }
 
 QTEST_MAIN(TestKeyboardFlows)

@@ -1,18 +1,23 @@
 // The parts every window of the hub relies on: the modeless registry, the
 // guard that keeps other windows still while long work runs, and the options
-// and toggle labels, which keep their colours yet read as clickable.
+// and toggle labels, which keep their colours yet read as clickable, and
+// tell a screen reader what they are and whether they are chosen.
 
 #include "CellGrid.h"
 #include "LongWorkGuard.h"
 #include "ModelessWindows.h"
 #include "OnOffPair.h"
 #include "OptionLook.h"
+#include "SpokenNames.h"
 #include "ToggleLabels.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -21,6 +26,10 @@
 using namespace dvx;
 
 namespace {
+
+QString accessibleName(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
 
 // A modeless window that counts how often it was asked to show the state.
 class CountingWindow final : public QWidget {
@@ -82,6 +91,25 @@ QString css(const QColor& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
+// Toggle labels in a window with the keyboard on them.
+struct FocusedToggleLabels {
+    QWidget window;
+    CellGrid* labels = nullptr;
+
+    FocusedToggleLabels() {
+        labels = makeToggleLabels(
+            QStringLiteral("labFisse"), 4, 4, 0, [this](int index) { toggleLabel(*labels, index); },
+            &window);
+        for (int i = 0; i < labels->count(); ++i) {
+            labels->cell(i)->setText(QString::number(i + 1));
+        }
+        labels->setCellWord(QStringLiteral("Numero"));
+        (new QVBoxLayout(&window))->addWidget(labels);
+        window.show();
+        labels->setFocus();
+    }
+};
+
 } // namespace
 
 class TestWindowParts final : public QObject {
@@ -96,6 +124,12 @@ private slots:
     void optionsAreChosenFromTheKeyboard();
     void focusedOptionShowsAFrame();
     void toggleLabelsShowAPointingHandAndToggleFromTheKeyboard();
+    void shownTextsAreReadAsSpoken_data();
+    void shownTextsAreReadAsSpoken();
+    void cellsReadTheirNumberAndWhetherChosen();
+    void cellsFollowTheirChoiceAndTheKeyboardForAScreenReader();
+    void optionsReadTheirTextAndWhetherChosen();
+    void tableCellsReadTheirHeaders();
 };
 
 void TestWindowParts::openOrRaiseKeepsOneWindowAndForgetsAClosedOne() {
@@ -294,6 +328,126 @@ void TestWindowParts::toggleLabelsShowAPointingHandAndToggleFromTheKeyboard() {
     QTest::keyClick(labels, Qt::Key_Right);
     QTest::keyClick(labels, Qt::Key_Space);
     QCOMPARE(toggled, std::vector<int>{1});
+}
+
+void TestWindowParts::shownTextsAreReadAsSpoken_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    struct Case {
+        const char* name;
+        const char* shown;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"zero-padded number", "07", "7"},
+        {"zero", "00", "0"},
+        {"mnemonic", "&Spoglio", "Spoglio"},
+        {"shown ampersand", "R&&D", "R&D"},
+        {"aligned columns", "  7       3", "7 3"},
+        {"text with digits", "RIDOTTO N-2", "RIDOTTO N-2"},
+        {"too long for a number", "12345678901234567890", "12345678901234567890"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        QTest::newRow(c.name) << QString::fromUtf8(c.shown) << QString::fromUtf8(c.spoken);
+    }
+}
+
+void TestWindowParts::shownTextsAreReadAsSpoken() {
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenText(shown), spoken);
+}
+
+void TestWindowParts::cellsReadTheirNumberAndWhetherChosen() {
+    QWidget window;
+    auto* numbers = new CellGrid(QStringLiteral("grnum"), 20, 5, true, &window);
+    auto* numerone = new CellGrid(QStringLiteral("grScud"), 20, 10, false, &window);
+    for (auto* grid : {numbers, numerone}) {
+        for (int i = 0; i < grid->count(); ++i) {
+            grid->cell(i)->setText(QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        }
+    }
+    numbers->setCellWord(QStringLiteral("Numero"));
+    numerone->setCellWord(QStringLiteral("Numerone"));
+    numbers->setLook(6, numberCellLook(true));
+    numerone->setLook(19, numeroneCellLook(NumeroneCell::Chosen));
+    numerone->setLook(0, numeroneCellLook(NumeroneCell::NotChosen));
+
+    auto* seven = QAccessible::queryAccessibleInterface(numbers->cell(6));
+    QCOMPARE(seven->role(), QAccessible::CheckBox);
+    QCOMPARE(seven->text(QAccessible::Name), QString("Numero 7, scelto"));
+    QVERIFY(seven->state().checkable && seven->state().checked);
+    QCOMPARE(accessibleName(numbers->cell(7)), QString("Numero 8, non scelto"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(numbers->cell(7))->state().checked);
+    // One Numerone is chosen: the cells are a group of radio buttons.
+    auto* twenty = QAccessible::queryAccessibleInterface(numerone->cell(19));
+    QCOMPARE(twenty->role(), QAccessible::RadioButton);
+    QCOMPARE(twenty->text(QAccessible::Name), QString("Numerone 20, scelto"));
+    QCOMPARE(accessibleName(numerone->cell(0)), QString("Numerone 1, non scelto"));
+
+    // A cell's own name stands for its word and text; no text, no name.
+    numbers->cell(2)->setAccessibleName(QStringLiteral("3 pari, 7 dispari"));
+    QCOMPARE(accessibleName(numbers->cell(2)), QString("3 pari, 7 dispari, non scelto"));
+    numbers->cell(3)->clear();
+    QCOMPARE(accessibleName(numbers->cell(3)), QString());
+    // Labels elsewhere stay plain text.
+    QLabel plain(QStringLiteral("07"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::StaticText);
+}
+
+void TestWindowParts::cellsFollowTheirChoiceAndTheKeyboardForAScreenReader() {
+    FocusedToggleLabels f;
+    auto* labels = f.labels;
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTRY_VERIFY(labels->hasFocus());
+    // A screen reader's press toggles the cell as a click does.
+    auto* second = QAccessible::queryAccessibleInterface(labels->cell(1));
+    QVERIFY(second->actionInterface() != nullptr);
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(second->text(QAccessible::Name), QString("Numero 2, scelto"));
+    QVERIFY(second->state().checked);
+    // The keyboard stays on the grid; the cell it is on reads as focused.
+    QVERIFY(QAccessible::queryAccessibleInterface(labels->cell(0))->state().focused);
+    QTest::keyClick(labels, Qt::Key_Right);
+    QTest::keyClick(labels, Qt::Key_Right);
+    QVERIFY(QAccessible::queryAccessibleInterface(labels->cell(2))->state().focused);
+    QVERIFY(!second->state().focused);
+    QTest::keyClick(labels, Qt::Key_Space);
+    QCOMPARE(accessibleName(labels->cell(2)), QString("Numero 3, scelto"));
+    QTest::keyClick(labels, Qt::Key_Space);
+    QCOMPARE(accessibleName(labels->cell(2)), QString("Numero 3, non scelto"));
+    // Out of reach of the keyboard and of a screen reader once disabled.
+    f.window.setEnabled(false);
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(second->state().checked);
+}
+
+void TestWindowParts::optionsReadTheirTextAndWhetherChosen() {
+    for (const bool onOffPair : {true, false}) {
+        OptionDialog d(onOffPair);
+        d.options[1]->click();
+        QCOMPARE(accessibleName(d.options[1]),
+                 onOffPair ? QString("OFF, scelto") : QString("Option 1, scelto"));
+        QCOMPARE(accessibleName(d.options[0]),
+                 onOffPair ? QString("ON, non scelto") : QString("Option 0, non scelto"));
+        QVERIFY(QAccessible::queryAccessibleInterface(d.options[1])->state().checked);
+    }
+}
+
+void TestWindowParts::tableCellsReadTheirHeaders() {
+    QTableWidget table(2, 2);
+    table.setHorizontalHeaderLabels({QStringLiteral("Punti 10"), QStringLiteral("Punti 9")});
+    table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("0,5%")));
+    nameCellsByHeaders(table);
+    auto* cells = QAccessible::queryAccessibleInterface(&table)->tableInterface();
+    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QString("Punti 9: 0,5%"));
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QString("Punti 10: vuoto"));
+    // With row headers each cell reads its row too.
+    table.setVerticalHeaderLabels({QStringLiteral("Massimo"), QStringLiteral("Minimo")});
+    table.item(1, 0)->setText(QStringLiteral("12,0%"));
+    nameCellsByHeaders(table);
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QString("Minimo, Punti 10: 12,0%"));
 }
 
 QTEST_MAIN(TestWindowParts)

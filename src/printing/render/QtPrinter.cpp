@@ -3,6 +3,7 @@
 #include "PdfExport.h"
 #include "PrinterOutput.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -54,6 +55,12 @@ bool QtPrinter::preview(const PrintDocument& document, std::string_view printerN
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog,
                      [&shown](QPrinter* target) { paintOnPrinter(*target, shown); });
     view->setZoomMode(QPrintPreviewWidget::FitInView);
+    // The pages are pictures: a screen reader reads the preview's caption.
+    view->setAccessibleName(dialog.windowTitle());
+    for (auto* area : view->findChildren<QAbstractScrollArea*>()) {
+        area->setAccessibleName(dialog.windowTitle());
+        area->viewport()->setAccessibleName(dialog.windowTitle());
+    }
     layout->addWidget(view, 1);
     auto* buttons = new QDialogButtonBox(&dialog);
     auto* go = buttons->addButton(QStringLiteral("&Stampa"), QDialogButtonBox::AcceptRole);
