@@ -8,6 +8,7 @@
 #include "ArchiveFixtures.h"
 #include "Calibration.h"
 #include "GuidedCalibrationDialog.h"
+#include "MainWindowControls.h"
 #include "RecordingPlatform.h"
 #include "RecordingPrinter.h"
 #include "ScratchFolder.h"
@@ -186,7 +187,7 @@ struct Fixture {
         }
         main->grScud_Click(4);
         if (develop) {
-            main->menucalcolo_Click();
+            main->findChild<QPushButton*>(QStringLiteral("cmdCalcolo"))->click();
         }
         platform.messages.clear();
     }
@@ -249,16 +250,16 @@ void TestAccessibleNames::everyControlOfTheMainWindowHasAName() {
 
 void TestAccessibleNames::everyControlOfEveryHubWindowHasAName_data() {
     QTest::addColumn<QString>("control");
-    std::set<OpenWindow> seen;
-    for (const auto& row : windowHub()) {
-        // One control for each window.
-        if (seen.insert(row.open).second) {
-            const auto control = QString::fromLatin1(row.control.data(), row.control.size());
-            QTest::newRow(qPrintable(control)) << control;
+    for (const auto& row : mainWindowRows()) {
+        // The development's progress window closes itself when the work
+        // ends; it is walked with the other progress windows.
+        if (row.window.empty() || row.window == "frmCalcolo") {
+            continue;
         }
+        const auto name = row.entry.name.empty() ? row.button.name : row.entry.name;
+        const auto control = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        QTest::newRow(qPrintable(control)) << control;
     }
-    // The view of the columns is the main window's own.
-    QTest::newRow("menuvisualizza") << QStringLiteral("menuvisualizza");
 }
 
 void TestAccessibleNames::everyControlOfEveryHubWindowHasAName() {
@@ -301,7 +302,8 @@ void TestAccessibleNames::progressAndNoticeWindowsHaveNames() {
     bool cancel = false;
     frmCalcolo calcolo(platform, cancel);
     frmPrnInCorso printing(platform);
-    frmNewVersion notice(platform, QStringLiteral("http://127.0.0.1/"));
+    frmNewVersion notice(platform, NewVersionOffer{"1.0.0", "1.1.0"},
+                         QStringLiteral("http://127.0.0.1/"));
     GuidedCalibrationDialog guided(Calibration{}, [] {});
     QStringList unnamed;
     for (QWidget* window : std::initializer_list<QWidget*>{&calcolo, &printing, &notice, &guided}) {
