@@ -2,6 +2,8 @@
 // The slip calibration of this installation and its file "print.cfg": six
 // values, each at the start of its own 128-byte record.
 
+#include "CalibrationRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,23 +15,9 @@ namespace dvx {
 
 class Platform;
 
-inline constexpr std::int16_t kQualityNormale = 9999; // medium print quality
-inline constexpr std::int16_t kQualityBassa = 1111;   // draft; any other value counts as draft
 inline constexpr std::size_t kCalibrationRecordSize = 128;
 // Five records, then the printer name with its 16-bit length.
 inline constexpr std::size_t kCalibrationMaxSize = 5 * kCalibrationRecordSize + 2 + 65535;
-
-// Millimetres; the printer is its device name (UTF-8 here, Windows-1252 on disk).
-struct Calibration {
-    float xDist = 0.0f; // between the rows of the slip grid
-    float yDist = 0.0f; // between the columns of the slip grid
-    float top = 0.0f;   // Y of the first box
-    float left = 0.0f;  // X of the first box
-    std::int16_t quality = 0;
-    std::string printer;
-
-    bool normalQuality() const { return quality == kQualityNormale; }
-};
 
 // What both programs print with before anyone calibrates: the command line
 // when given no file, the desktop program through the "print.cfg" shipped
