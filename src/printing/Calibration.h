@@ -43,7 +43,7 @@ std::string calibrationPath(std::string_view programFolder);
 // lies outside what the calibration window can set (a position beyond the
 // slip, a negative or oversized step), as one message; nullopt when all fit.
 // A hand-edited or damaged file must not send marks off the page unnoticed.
-std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
+[[nodiscard]] std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
 
 // Reads "print.cfg"; a missing file gives every value 0 and no printer.
 Calibration LeggiTaratura(std::string_view programFolder);
