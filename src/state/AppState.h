@@ -1,6 +1,7 @@
 #pragma once
 // Everything the program keeps for its whole run, owned by main and handed
-// by reference to each window. Each subsystem adds its own record here.
+// by reference to each window. A subsystem's record is defined in records/,
+// below the subsystems, and held here.
 
 #include "ArchivioRecord.h"
 #include "CalibrationRecord.h"
