@@ -1,5 +1,8 @@
 # The two commands a new user needs: `make run` and `make test`.
-# Each installs the Debian packages it needs, configures and builds.
+# Each installs the Debian packages it needs, configures and builds. make run
+# and make cli build the programs alone (preset run: no tests, warnings are
+# no errors); every other target builds the tests' configurations, in which
+# warnings are errors. Both use build/release.
 .PHONY: run test bench deps configure release debug fuzz format format-check cli clean package package-test
 
 JOBS ?= 2
@@ -7,8 +10,10 @@ JOBS ?= 2
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
+# What to install: run for make run and make cli, test (everything) otherwise.
+DEPS ?= test
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh $(DEPS)
 
 # Configure alone, with the dependency guard: what a fresh machine needs first.
 configure: deps
@@ -22,14 +27,15 @@ debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+run cli: DEPS = run
 run: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target decaventrix decaventrix-cli
+	cmake --preset run
+	cmake --build --preset run -j $(JOBS) --target decaventrix decaventrix-cli
 	./build/release/src/decaventrix
 
 cli: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target decaventrix-cli
+	cmake --preset run
+	cmake --build --preset run -j $(JOBS) --target decaventrix-cli
 
 test: format-check release debug
 	ctest --preset release

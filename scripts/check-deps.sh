@@ -9,8 +9,8 @@ script=${2:-$(dirname "$0")/install-deps.sh}
 cache=$build/CMakeCache.txt
 [ -f "$cache" ] || { echo "check-deps: $cache not found (configure first)" >&2; exit 2; }
 
-listed=$(sed -n '/packages=(/,/)/p' "$script" | sed 's/#.*//' | tr -s ' \t()' '\n' |
-         grep -E '^[a-z0-9][a-z0-9.+-]+$' | grep -vx packages | sort -u)
+listed=$(bash "$script" list | sort -u)
+[ -n "$listed" ] || { echo "check-deps: $script lists no package" >&2; exit 2; }
 closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
             --no-replaces --no-enhances $listed 2>/dev/null |
           grep -E '^[a-z0-9]' | sed 's/:.*//' | sort -u)

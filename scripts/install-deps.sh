@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# only when some are missing, so repeated runs cost nothing.
+# Installs the Debian packages a mode needs, only when some are missing, so
+# repeated runs cost nothing.
+#   run   building and running the programs (make run, make cli)
+#   test  run's, and what the tests, fuzzers, benchmarks and the package need
+#         (make test and the rest); the default
+#   list  prints test's packages, one a line, and installs nothing
+#         (scripts/check-deps.sh reads them)
+# Usage: install-deps.sh [run|test|list]
 set -euo pipefail
+mode=${1:-test}
 
-packages=(
-    build-essential cmake ninja-build ccache pkg-config dpkg-dev lintian appstream librsvg2-bin
-    clang-format clang libclang-rt-14-dev
+# Building and running: compilers and build tools, Qt, the metric-compatible
+# Arial and Courier New that slips and listings are laid out with.
+run_packages=(
+    build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
-    qt6-qpa-plugins qt6-translations-l10n
+    qt6-qpa-plugins qt6-translations-l10n fonts-liberation2
+)
+# Testing: the layout check, the fuzzers' compiler, GoogleTest, Google
+# Benchmark, the tests' web server, the desktop runs under Xvfb driven through
+# XTest, the ink of rendered pages, a CUPS scheduler with a PDF queue, and
+# the package's tools.
+test_packages=(
+    clang-format clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
     xvfb xauth x11-utils libxtst6 imagemagick fonts-dejavu-core
-    poppler-utils cups printer-driver-cups-pdf fonts-liberation2
+    poppler-utils cups printer-driver-cups-pdf
+    dpkg-dev lintian appstream librsvg2-bin
 )
+
+case $mode in
+run) packages=("${run_packages[@]}") ;;
+test | list) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: $0 [run|test|list]" >&2; exit 2 ;;
+esac
+if [ "$mode" = list ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

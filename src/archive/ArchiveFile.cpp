@@ -56,7 +56,7 @@ std::string where(std::string_view procedure) {
 }
 
 // Creates the missing archive file empty, as the first start does.
-std::error_code createEmpty(const std::string& path) {
+[[nodiscard]] std::error_code createEmpty(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         return {errno, std::generic_category()};

@@ -33,7 +33,7 @@ Estrazione readRecord(const char* bytes);
 bool storableDraw(const Estrazione& draw);
 
 // An archive file as read, before anything is shown.
-struct ArchiveFileRead {
+struct [[nodiscard]] ArchiveFileRead {
     std::error_code error;         // could not be read (or larger than kArchiveFileMaxSize)
     Archivio archivio;             // the records that hold a valid draw, in file order
     int skipped = 0;               // records skipped as damaged (Numeri 0 is no damage)

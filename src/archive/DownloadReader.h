@@ -11,7 +11,7 @@
 
 namespace dvx {
 
-struct DownloadRead {
+struct [[nodiscard]] DownloadRead {
     // The accepted draws in line order, exactly as many records as draws
     // (one empty record when none was accepted).
     Archivio archivio;

@@ -2,6 +2,8 @@
 
 #include "Format.h"
 
+#include <span>
+
 namespace dvx {
 
 std::string drawListLine(const Estrazione& draw) {
@@ -56,6 +58,12 @@ std::optional<int> drawOfListLine(const DrawList& list, int line) {
 std::string winningColumnMessage(const Estrazione& draw) {
     return "La Colonna \r\n" + NumeriToText(draw.numeri, 1) + "\r\ndel " + draw.data +
            " alle ore " + draw.ora + "\r\nè stata impostata come nuova colonna di Spoglio";
+}
+
+void setWinningColumn(WinningColumn& winning, const Estrazione& draw) {
+    winning = WinningColumn{};
+    MaskToNumeri(draw.numeri, std::span(winning.cells).first(kColumnSize));
+    winning.at(kNumeronePosition) = draw.numerone;
 }
 
 } // namespace dvx

@@ -3,6 +3,7 @@
 // the list as the winning column of the single check.
 
 #include "Archivio.h"
+#include "WinningColumnRecord.h"
 
 #include <array>
 #include <optional>
@@ -45,5 +46,10 @@ std::optional<int> drawOfListLine(const DrawList& list, int line);
 // "La Colonna \r\n01 02 ...\r\ndel <Data> alle ore <Ora>\r\nè stata impostata come
 // nuova colonna di Spoglio"
 std::string winningColumnMessage(const Estrazione& draw);
+
+// Takes a draw as the winning column: its numbers ascending at 1..10, its
+// Numerone at 11. Positions the draw does not fill are emptied, so a
+// previous column never shows through.
+void setWinningColumn(WinningColumn& winning, const Estrazione& draw);
 
 } // namespace dvx

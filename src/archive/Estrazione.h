@@ -1,7 +1,8 @@
 #pragma once
-// One draw of the game, and the number-set helpers every user of the archive
-// calls.
+// The number-set helpers every user of the archive calls, and what makes a
+// draw valid.
 
+#include "EstrazioneRecord.h"
 #include "Model.h"
 
 #include <cstdint>
@@ -10,23 +11,6 @@
 #include <string_view>
 
 namespace dvx {
-
-inline constexpr int kDataLength = 10; // characters of a draw date
-inline constexpr int kOraLength = 5;   // characters of a draw hour
-
-// One draw (`Estrazione`). data and ora hold exactly kDataLength and
-// kOraLength characters (UTF-8 in memory) in a filled record and are empty in
-// an empty record, which also has concorso, numeri and numerone 0.
-struct Estrazione {
-    std::string data;
-    std::string ora;
-    std::int32_t concorso = 0;
-    NumberSet numeri = 0; // the ten drawn numbers
-    std::uint8_t numerone = 0;
-
-    bool empty() const { return numeri == 0; }
-    friend bool operator==(const Estrazione&, const Estrazione&) = default;
-};
 
 // A draw the game can give: ten different numbers 1..20 and a Numerone of at
 // most 20 (0 when the file recorded none).

@@ -3,6 +3,7 @@
 // last came out, and the longest stretch of draws it stayed out of.
 
 #include "Archivio.h"
+#include "StatisticsRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -17,20 +18,7 @@ inline constexpr std::string_view kRitardiOptionCaption = "R&itardi";
 inline constexpr std::string_view kCurrentDelayName = "Ritardo attuale";
 inline constexpr std::string_view kLongestDelayName = "Ritardo massimo";
 
-// Indexed by number 1..20 (slot 0 unused). Only records that hold a draw
-// count; the last record of the archive is the newest draw.
-struct Ritardi {
-    // Draws after the newest one holding the number; every draw looked at
-    // when it never came out.
-    std::array<std::int32_t, kNumbers + 1> current{};
-    // The longest run of draws without the number, the current run and the
-    // run before its first appearance included.
-    std::array<std::int32_t, kNumbers + 1> longest{};
-    std::int32_t draws = 0;
-
-    friend bool operator==(const Ritardi&, const Ritardi&) = default;
-};
-
+// The delays over the draws of the archive.
 Ritardi ritardiOf(const Archivio& archivio);
 
 // "07 -->      3 /     12": the number, its current and its longest delay.

@@ -23,14 +23,6 @@ inline constexpr std::array<std::string_view, kStatViews> kStatViewCaptions = {
     kStatisticOptionCaptions[3], kStatisticOptionCaptions[4], kStatisticOptionCaptions[5],
     kRitardiOptionCaption};
 
-// The figures the statistics window shows, shared by every window that
-// recomputes them (the window itself, the archive window after an update).
-struct StatisticsFigures {
-    StatTables tables;
-    Ritardi ritardi;
-    int draws = 0; // records that hold a draw
-};
-
 // refreshStat's work: the tables, the statistics file at csvPath (its
 // messages through platform) and the delays.
 StatisticsFigures recomputeStatistics(const Archivio& archivio, const std::string& csvPath,

@@ -3,6 +3,7 @@
 // with one line per draw and its derived values, last draw first.
 
 #include "Archivio.h"
+#include "StatisticsRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -45,20 +46,6 @@ DrawFigures figuresOf(NumberSet numeri, NumberSet previous);
 
 // Sum class 1..10 (1 = 55..65, k >= 2 covers 10k+46..10k+55); 0 outside 55..155.
 int sommaClass(int somma);
-
-// Counts of draws. Each table is indexed by its key as the window shows it:
-// consecutivi 1..10, ripetuti/pari/dispari 0..10, somma by class 1..10,
-// frequenza by number 1..20; unused slots stay 0.
-struct StatTables {
-    std::array<std::int32_t, 11> consecutivi{};
-    std::array<std::int32_t, 11> ripetuti{};
-    std::array<std::int32_t, 11> pari{};
-    std::array<std::int32_t, 11> dispari{};
-    std::array<std::int32_t, 11> somma{};
-    std::array<std::int32_t, kNumbers + 1> frequenza{};
-
-    friend bool operator==(const StatTables&, const StatTables&) = default;
-};
 
 struct StatisticsRun {
     StatTables tables;

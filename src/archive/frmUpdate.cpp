@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ArchiveWindows.h"
+#include "DrawList.h"
 #include "ModelessWindows.h"
 #include "Platform.h"
 #include "ProgramInfo.h"

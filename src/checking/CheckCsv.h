@@ -22,8 +22,8 @@ inline constexpr std::string_view kCsvSavedText = "File CSV salvato in: ";
 std::string archiveCheckCsv(const std::vector<ArchiveCheckRow>& rows);
 
 // Writes archiveCheckCsv through a temporary file renamed over path.
-std::error_code writeArchiveCheckCsv(const std::filesystem::path& path,
-                                     const std::vector<ArchiveCheckRow>& rows);
+[[nodiscard]] std::error_code writeArchiveCheckCsv(const std::filesystem::path& path,
+                                                   const std::vector<ArchiveCheckRow>& rows);
 
 // programFolder + "csv/" + the first status-bar panel's text (the system
 // file's name, lower case) with every ".dvx" made ".csv".

@@ -83,7 +83,7 @@ std::string columnRowText(std::int32_t row);
 std::string maxPuntiCaption(const SingleCheckResult& result);
 std::string minPuntiCaption(const SingleCheckResult& result);
 
-struct SpoglioOutcome {
+struct [[nodiscard]] SpoglioOutcome {
     std::optional<SingleCheckResult> result; // none when the fields were refused
     int focusField = -1;                     // where the focus goes after a refusal
 };

@@ -2,8 +2,6 @@
 
 #include "NumberSet.h"
 
-#include <span>
-
 namespace dvx {
 
 NumberSet winningSet(const WinningColumn& winning) {
@@ -15,12 +13,6 @@ NumberSet winningSet(const WinningColumn& winning) {
         }
     }
     return set;
-}
-
-void setWinningColumn(WinningColumn& winning, const Estrazione& draw) {
-    winning = WinningColumn{};
-    MaskToNumeri(draw.numeri, std::span(winning.cells).first(kColumnSize));
-    winning.at(kNumeronePosition) = draw.numerone;
 }
 
 } // namespace dvx

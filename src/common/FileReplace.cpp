@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 
-std::error_code lastError() {
+[[nodiscard]] std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
@@ -28,7 +28,7 @@ fs::path folderOf(const fs::path& file) {
 
 // The file a chain of symbolic links ends at (the path itself when it is
 // not a link, or does not exist yet).
-std::error_code followLinks(fs::path& path) {
+[[nodiscard]] std::error_code followLinks(fs::path& path) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {

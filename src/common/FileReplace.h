@@ -37,14 +37,14 @@ public:
     // Flushes the temporary file to the disk and closes it: after this only
     // the rename is left, so several files can be made ready before any of
     // them replaces its target. Returns the first error so far.
-    std::error_code prepare();
+    [[nodiscard]] std::error_code prepare();
     // Prepares, renames the file over the target and flushes the folder.
     // Returns the first error of the whole write.
-    std::error_code commit();
-    std::error_code error() const { return error_; }
+    [[nodiscard]] std::error_code commit();
+    [[nodiscard]] std::error_code error() const { return error_; }
 
 private:
-    std::error_code commitToStream();
+    [[nodiscard]] std::error_code commitToStream();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
@@ -59,24 +59,25 @@ private:
 
 // The error for a target that is neither a regular file nor a stream (a
 // socket, a block device); a folder is std::errc::is_a_directory.
-std::error_code notAFileOrStream();
+[[nodiscard]] std::error_code notAFileOrStream();
 
 // The whole write in one call.
-std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes);
+[[nodiscard]] std::error_code replaceFile(const std::filesystem::path& target,
+                                          std::string_view bytes);
 
 // The temporary files start with this prefix, then the process id: short,
 // so any name the folder accepts can be saved.
 inline constexpr std::string_view kTemporaryPrefix = ".dvxtmp-";
 
 // The error readWholeFile returns for a file larger than the limit given.
-inline std::error_code fileTooLarge() {
+[[nodiscard]] inline std::error_code fileTooLarge() {
     return std::make_error_code(std::errc::value_too_large);
 }
 
 // The whole content of a file, or the error that stopped the read. A file
 // (or an endless stream such as a device) with more than maxBytes bytes is
 // refused with fileTooLarge() after reading at most maxBytes + 1 bytes.
-std::error_code readWholeFile(const std::filesystem::path& path, std::string& bytes,
-                              std::size_t maxBytes);
+[[nodiscard]] std::error_code readWholeFile(const std::filesystem::path& path, std::string& bytes,
+                                            std::size_t maxBytes);
 
 } // namespace dvx

@@ -139,16 +139,6 @@ std::string toLower(std::string_view text) {
     return out;
 }
 
-std::string toUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 std::string formatColumnCount(std::int64_t count, const Separators& sep) {
     return formatPicture(static_cast<double>(count), "###,##0", sep);
 }

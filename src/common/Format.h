@@ -28,7 +28,6 @@ std::string trim(std::string_view text);
 
 // Lower-cases the letters Windows-1252 has: ASCII and the accented capitals.
 std::string toLower(std::string_view text);
-std::string toUpper(std::string_view text);
 
 // Status-bar and list formats of the system's figures.
 std::string formatColumnCount(std::int64_t count, const Separators& sep = {}); // "###,##0"

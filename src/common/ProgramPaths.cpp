@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 2> kShippedFiles{"impostazioni.cfg", "pri
 // Creates folder and every missing folder above it for this user alone (mode
 // 0700): the program folder holds the user's systems and archive. Folders
 // that exist already keep their mode.
-std::error_code createPrivateFolders(const fs::path& folder) {
+[[nodiscard]] std::error_code createPrivateFolders(const fs::path& folder) {
     fs::path path;
     for (const auto& part : folder) {
         path /= part;

@@ -54,7 +54,7 @@ std::filesystem::path chooseProgramFolder(const std::filesystem::path& executabl
 // hold no file yet, and the default settings and calibration files when there
 // are none (files already there are never overwritten). A missing
 // shippedData is no error.
-std::error_code prepareProgramFolder(const std::filesystem::path& folder,
-                                     const std::filesystem::path& shippedData);
+[[nodiscard]] std::error_code prepareProgramFolder(const std::filesystem::path& folder,
+                                                   const std::filesystem::path& shippedData);
 
 } // namespace dvx

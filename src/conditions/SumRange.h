@@ -40,7 +40,7 @@ struct SumProblem {
     SumField focus;
 };
 
-struct SumCloseOutcome {
+struct [[nodiscard]] SumCloseOutcome {
     std::vector<SumProblem> problems; // in the order they are shown
     bool canClose() const { return problems.empty(); }
 };

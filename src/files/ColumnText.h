@@ -20,8 +20,8 @@ std::string columnText(const ColumnTable& colonne, std::int32_t count);
 
 // Writes columnText to path through a temporary file renamed over it, so a
 // failure leaves any previous file whole. Returns the error, if any.
-std::error_code writeColumnText(const std::filesystem::path& path, const ColumnTable& colonne,
-                                std::int32_t count);
+[[nodiscard]] std::error_code writeColumnText(const std::filesystem::path& path,
+                                              const ColumnTable& colonne, std::int32_t count);
 
 // A line as the import reads it: tabs and CR LF pairs become blanks, runs of
 // blanks shrink to one, leading and trailing blanks go.
@@ -35,7 +35,7 @@ inline constexpr std::size_t kColumnTextMaxSize = std::size_t{kColumnCapacity} *
 
 // The columns of a text file, or why it was refused. A refused file yields
 // the classic error and the normalised text of the offending line.
-struct ColumnTextRead {
+struct [[nodiscard]] ColumnTextRead {
     bool ok = false;
     std::error_code fileError; // the file itself could not be read (error holds its classic form)
     std::vector<ColumnRow> columns; // in file order, numbers as written

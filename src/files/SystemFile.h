@@ -52,7 +52,7 @@ enum class SystemFileFault {
     TooManyFilters,  // more than 100 filter-column entries
 };
 
-struct SystemFileRead {
+struct [[nodiscard]] SystemFileRead {
     SystemFileFault fault = SystemFileFault::None;
     SystemFileContent content;
     // Identifiers of the tagged section that no version knows, in file order.

@@ -12,7 +12,7 @@ namespace dvx {
 
 // Rebuilds the numbers-in-play list from the grid and writes the system
 // file through a temporary file renamed over path.
-std::error_code saveSystemFile(const std::filesystem::path& path, SystemState& state);
+[[nodiscard]] std::error_code saveSystemFile(const std::filesystem::path& path, SystemState& state);
 
 // Reads and checks a whole system file; the current system is not touched.
 SystemFileRead readSystemFile(const std::filesystem::path& path, std::error_code& error);

@@ -24,7 +24,7 @@ public:
 
     // Empty when the file could not be created; error() says why.
     const std::string& path() const { return path_; }
-    std::error_code error() const { return error_; }
+    [[nodiscard]] std::error_code error() const { return error_; }
 
 private:
     std::string path_;

@@ -23,7 +23,7 @@ struct DownloadLimits {
     std::size_t maxBytes = kMaxReplySize;
 };
 
-struct DownloadResult {
+struct [[nodiscard]] DownloadResult {
     enum class Status {
         Done,       // the whole reply body is in the local file
         Failed,     // no usable reply: unreachable, refused, HTTP error, cut short,

@@ -20,7 +20,7 @@ struct PrintFailure {
 };
 
 // How a print run ended: sent (all pages or up to an interruption) or failed.
-struct PrintOutcome {
+struct [[nodiscard]] PrintOutcome {
     int pagesSent = 0;
     bool interrupted = false;
     std::optional<PrintFailure> failure;

@@ -2,6 +2,8 @@
 // The slip calibration of this installation and its file "print.cfg": six
 // values, each at the start of its own 128-byte record.
 
+#include "CalibrationRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,23 +15,9 @@ namespace dvx {
 
 class Platform;
 
-inline constexpr std::int16_t kQualityNormale = 9999; // medium print quality
-inline constexpr std::int16_t kQualityBassa = 1111;   // draft; any other value counts as draft
 inline constexpr std::size_t kCalibrationRecordSize = 128;
 // Five records, then the printer name with its 16-bit length.
 inline constexpr std::size_t kCalibrationMaxSize = 5 * kCalibrationRecordSize + 2 + 65535;
-
-// Millimetres; the printer is its device name (UTF-8 here, Windows-1252 on disk).
-struct Calibration {
-    float xDist = 0.0f; // between the rows of the slip grid
-    float yDist = 0.0f; // between the columns of the slip grid
-    float top = 0.0f;   // Y of the first box
-    float left = 0.0f;  // X of the first box
-    std::int16_t quality = 0;
-    std::string printer;
-
-    bool normalQuality() const { return quality == kQualityNormale; }
-};
 
 // What both programs print with before anyone calibrates: the command line
 // when given no file, the desktop program through the "print.cfg" shipped
@@ -55,7 +43,7 @@ std::string calibrationPath(std::string_view programFolder);
 // lies outside what the calibration window can set (a position beyond the
 // slip, a negative or oversized step), as one message; nullopt when all fit.
 // A hand-edited or damaged file must not send marks off the page unnoticed.
-std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
+[[nodiscard]] std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
 
 // Reads "print.cfg"; a missing file gives every value 0 and no printer.
 Calibration LeggiTaratura(std::string_view programFolder);

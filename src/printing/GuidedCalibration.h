@@ -34,7 +34,7 @@ struct MarkMeasurements {
     SlipPoint farBox;
 };
 
-struct GuidedCalibrationResult {
+struct [[nodiscard]] GuidedCalibrationResult {
     // The new values, with the quality and printer of printedWith; holds
     // nothing useful when refusal is set.
     Calibration calibration;

@@ -20,6 +20,6 @@ struct RangeError {
 };
 
 // Da > A first, then Da below the minimum, then A above the maximum.
-std::optional<RangeError> checkSlipRange(int da, int a, int minimum, int maximum);
+[[nodiscard]] std::optional<RangeError> checkSlipRange(int da, int a, int minimum, int maximum);
 
 } // namespace dvx

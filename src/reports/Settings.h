@@ -2,6 +2,8 @@
 // The two settings of the listing, kept in "impostazioni.cfg": line 1 the
 // print header, line 2 the listing printer's device name.
 
+#include "SettingsRecord.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,11 +11,6 @@
 namespace dvx {
 
 class Platform;
-
-struct Settings {
-    std::string intestazione;      // print header of every listing page
-    std::string stampanteTabulato; // device name of the listing printer
-};
 
 // Two lines: a header and a printer name. Far more than either needs.
 inline constexpr std::size_t kSettingsMaxSize = 64 * 1024;

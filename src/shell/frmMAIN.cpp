@@ -492,8 +492,6 @@ void frmMAIN::menuEsportaColonne_Click() {
     SalvaColonneTxt(app_.system, platform_, app_.programFolder);
 }
 
-// ---- Condition dialogs -------------------------------------------------
-
 // ---- Shutdown ----------------------------------------------------------
 
 void frmMAIN::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ArchiveFile.h"
+#include "ErrorCodes.h"
 #include "InstanceKey.h"
 #include "ProgramInfo.h"
 #include "ProgramLocation.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     const auto location = dvx::locateProgram(
         fromQt(QCoreApplication::applicationDirPath()),
         fromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-    dvx::prepareProgramFolder(location.folder, location.shippedData);
+    const auto folderError = dvx::prepareProgramFolder(location.folder, location.shippedData);
     app.programFolder = dvx::programFolderText(location.folder);
     app.serverAddress = dvx::serverAddressFromEnvironment();
 
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::setQuitOnLastWindowClosed(true);
     window.resetSystem(false);
+    // Without all its folders the program still runs: what it cannot read or
+    // write there it reports when used, as the archive's load below does.
+    if (folderError) {
+        platform.message(
+            dvx::errorMessageWithPath(dvx::classicErrorOf(folderError, location.folder),
+                                      location.folder.string(), "Main of Modulo corpo"),
+            {}, dvx::Icon::None, dvx::Buttons::Ok);
+    }
     dvx::LoadArchivioDVX(dvx::archivePath(app.programFolder), app.archivio, platform);
     return QApplication::exec();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Everything the program keeps for its whole run, owned by main and handed
-// by reference to each window. Each subsystem adds its own record here.
+// by reference to each window. A subsystem's record is defined in records/,
+// below the subsystems, and held here.
 
-#include "Archivio.h"
-#include "Calibration.h"
+#include "ArchivioRecord.h"
+#include "CalibrationRecord.h"
 #include "Model.h"
 #include "ServerAddress.h"
-#include "Settings.h"
-#include "StatViews.h"
-#include "WinningColumn.h"
+#include "SettingsRecord.h"
+#include "StatisticsRecord.h"
+#include "WinningColumnRecord.h"
 
 #include <string>
 

@@ -99,5 +99,21 @@ TEST(DrawList, WinningColumnMessage) {
               "\r\nè stata impostata come nuova colonna di Spoglio");
 }
 
+TEST(DrawList, DrawTakenAsWinningColumn) {
+    WinningColumn winning;
+    winning.cells.fill(19);
+
+    setWinningColumn(winning,
+                     draw("10/12/2026", "14:00", 5, {20, 1, 4, 5, 7, 9, 11, 12, 15, 18}, 6));
+
+    EXPECT_EQ(winning.cells,
+              (std::array<std::uint8_t, kWinningPositions>{1, 4, 5, 7, 9, 11, 12, 15, 18, 20, 6}));
+
+    // A record without all ten numbers leaves no trace of the previous column.
+    setWinningColumn(winning, Estrazione{"", "", 6, setOf({2, 3}), 0});
+    EXPECT_EQ(winning.cells,
+              (std::array<std::uint8_t, kWinningPositions>{2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 } // namespace
 } // namespace dvx

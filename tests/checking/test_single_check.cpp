@@ -244,21 +244,5 @@ TEST(WinningColumnFields, ClearEmptiesColumnAndFields) {
     EXPECT_EQ(fields, SpoglioFields{});
 }
 
-TEST(WinningColumnFromDraw, TakesTheNumbersAscendingAndTheNumerone) {
-    WinningColumn winning;
-    winning.cells.fill(19);
-
-    setWinningColumn(winning, test::drawOf(5, "10/12/2026", "14:00",
-                                           test::setOf({20, 1, 4, 5, 7, 9, 11, 12, 15, 18}), 6));
-
-    EXPECT_EQ(winning.cells,
-              (std::array<std::uint8_t, kWinningPositions>{1, 4, 5, 7, 9, 11, 12, 15, 18, 20, 6}));
-
-    // A record without all ten numbers leaves no trace of the previous column.
-    setWinningColumn(winning, test::drawOf(6, "", "", test::setOf({2, 3}), 0));
-    EXPECT_EQ(winning.cells,
-              (std::array<std::uint8_t, kWinningPositions>{2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-}
-
 } // namespace
 } // namespace dvx

@@ -81,6 +81,27 @@ TEST_F(DesktopSmoke, PickNumbersSaveAndLeave) {
     EXPECT_EQ(read.content.sistema.numbers[2], 5);
 }
 
+// A program folder that cannot be made whole (a file stands where a folder
+// must be) is reported once the main window shows, and the program goes on.
+TEST_F(DesktopSmoke, AProgramFolderItCannotPrepareIsReported) {
+    auto& x = *driver;
+    test::ScratchFolder scratch;
+    scratch.write("images", "not a folder");
+    QProcess program;
+    ASSERT_TRUE(test::startDesktopProgram(program, scratch, display.name()));
+    const auto main = x.waitForShown("Decaventrix - Ver.", 60s);
+    ASSERT_NE(main, 0u) << "the main window never showed";
+    // The error message carries the program's title.
+    const auto message = x.waitForShown("Decaventrix", 20s, {main});
+    ASSERT_NE(message, 0u) << "the folder's error was not reported";
+    ASSERT_TRUE(x.focus(message, 10s));
+    x.key("Return");
+    EXPECT_TRUE(x.waitFor(10s, [&] { return x.shownWindows("Decaventrix").size() == 1; }));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished(10000);
+}
+
 // A window that goes between being found and being used (the program ends,
 // a message closes) is an answer, not the end of the test run.
 TEST_F(DesktopSmoke, AWindowThatWentIsNoFatalError) {

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"SystemFile", "big.dvx", "dvx00000003",
                    [](const test::ScratchFolder& s) {
                        std::error_code ec;
-                       readSystemFile(s.file("big.dvx"), ec);
+                       static_cast<void>(readSystemFile(s.file("big.dvx"), ec));
                        return ec == fileTooLarge();
                    }},
         ReaderCase{"ColumnText", "big.txt", " 01 02 03 04 05 06 07 08 09 10 \r\n",

@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "MainWindowState.h"
 #include "RecordingPlatform.h"
+#include "VersionNumbers.h"
 #include "WindowHub.h"
 #include "frmMAIN.h"
 #include "frmSpoglioEstrazioni.h"
@@ -109,7 +110,10 @@ private slots:
 
 void TestFrmMain::startsEmptyInTheEditingState() {
     Fixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Decaventrix - Ver. 1.0.0 - Freeware"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Decaventrix - Ver. %1.%2.%3 - Freeware")
+                                          .arg(kVersionMajor)
+                                          .arg(kVersionMinor)
+                                          .arg(kVersionRevision));
     QCOMPARE(f.panel(1), QStringLiteral("nuovo.dvx"));
     QCOMPARE(f.panel(2), QStringLiteral("0"));
     QCOMPARE(f.panel(4), QStringLiteral(""));

@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "CheckReadiness.h"
+#include "DrawList.h"
 #include "ModelessWindows.h"
 #include "RecordingPlatform.h"
 #include "SystemOdds.h"

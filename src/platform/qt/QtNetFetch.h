@@ -1,9 +1,10 @@
 #pragma once
-// The program's one download over HTTP or HTTPS. It runs while the event
-// loop goes on: the window that started it stays responsive, can show the
-// bytes received and can cancel it; the command line waits for it in an
-// event loop of its own (QtNetDownloader). It ends, at the latest, when its
-// time limits pass.
+// The one download over HTTP or HTTPS of both programs. It runs while the
+// event loop goes on: the desktop program stays responsive meanwhile (the
+// archive window shows the bytes received and can cancel it; the start-up
+// goes on while the version check waits), and the command line waits for it
+// in an event loop of its own (QtNetDownloader). It ends, at the latest,
+// when its time limits pass.
 //
 // The body is asked for unencoded, so that the bytes counted are the bytes
 // announced; it goes straight into a temporary file beside the local file as

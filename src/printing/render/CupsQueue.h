@@ -13,10 +13,10 @@ namespace dvx {
 
 // Why the queue refuses new jobs (the reason given when it was stopped, else
 // CUPS's state reasons); nothing when it takes them or CUPS cannot tell.
-std::optional<std::string> cupsQueueRefusal(std::string_view queue);
+[[nodiscard]] std::optional<std::string> cupsQueueRefusal(std::string_view queue);
 
 // Why the scheduler refused the last request made from this thread, such as
 // the job Qt just sent; nothing when it was taken.
-std::optional<std::string> cupsLastRequestRefusal();
+[[nodiscard]] std::optional<std::string> cupsLastRequestRefusal();
 
 } // namespace dvx

@@ -108,7 +108,9 @@ PrintOutcome printDocument(const PrintDocument& document, std::string_view print
 
 void paintOnPrinter(QPrinter& printer, const PrintDocument& document) {
     QPainter painter(&printer);
-    paintDocument(painter, printer, document, dotsPerMillimetre(printer), {});
+    // A preview shows what it could draw: a page that would not start has
+    // no one to be reported to.
+    static_cast<void>(paintDocument(painter, printer, document, dotsPerMillimetre(printer), {}));
 }
 
 } // namespace dvx
