@@ -12,6 +12,7 @@
 #include "RecordingPlatform.h"
 #include "RecordingPrinter.h"
 #include "ScratchFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowHub.h"
 #include "frmCalcolo.h"
 #include "frmMAIN.h"
@@ -104,15 +105,7 @@ QStringList unnamedControls(QWidget* window) {
     return unnamed;
 }
 
-std::set<QWidget*> visibleWindows() {
-    std::set<QWidget*> visible;
-    for (auto* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            visible.insert(w);
-        }
-    }
-    return visible;
-}
+using test::visibleWindows;
 
 // Runs open and hands the window it opens to act once it shows; a modal one
 // runs in its own event loop, so a timer looks for it while open runs.
@@ -227,12 +220,7 @@ private slots:
 };
 
 void TestAccessibleNames::cleanup() {
-    for (auto* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            w->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::closeEveryVisibleWindow();
 }
 
 void TestAccessibleNames::everyControlOfTheMainWindowHasAName() {

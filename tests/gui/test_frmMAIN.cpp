@@ -594,6 +594,10 @@ void TestFrmMain::menusAndButtonsAreTheRows() {
             continue;
         }
         for (auto* action : menu->actions()) {
+            // The recent systems' entries are no row; hidden while the list is empty.
+            if (!action->isVisible()) {
+                continue;
+            }
             built << (action->isSeparator() ? QStringLiteral(" -")
                                             : ' ' + action->objectName() + '|' + action->text() +
                                                   '|' + QString::number(action->isCheckable()));

@@ -535,7 +535,8 @@ void TestKeyboardFlows::developAndPrintSlipsThroughPreviewAndPdf() {
         "the PDF written",
         [&] { return frontIsNamed("frmStampa") && readAll(pdf).rfind("%PDF", 0) == 0; },
         [] { press(Qt::Key_Escape); });
-    leave(session, desktop, [&] { return desktop.inFront(); });
+    leave(
+        session, desktop, [&] { return desktop.inFront(); }, true);
     QVERIFY(run(session, desktop));
     QVERIFY(readAll(pdf).find("%%EOF") != std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include "ClickProbe.h"
 #include "RecordingPlatform.h"
 #include "ScratchFolder.h"
+#include "TopLevelWindows.h"
 #include "WindowHub.h"
 #include "frmMAIN.h"
 
@@ -96,15 +97,7 @@ const std::pair<Way, const char*> kWays[] = {
     {Way::Deleted, "deleted"},
 };
 
-std::set<QWidget*> visibleWindows() {
-    std::set<QWidget*> visible;
-    for (auto* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            visible.insert(w);
-        }
-    }
-    return visible;
-}
+using test::visibleWindows;
 
 // The real main window over a program folder with the shipped matrices, with
 // a probe that tells whether it takes a user's click.
@@ -231,13 +224,7 @@ private slots:
 };
 
 void TestWindowClosePaths::cleanup() {
-    // A failed case leaves nothing open for the next one.
-    for (auto* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            w->close();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::closeEveryVisibleWindow();
 }
 
 void TestWindowClosePaths::everyHubRowIsCovered() {
