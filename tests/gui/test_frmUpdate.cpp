@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace dvx;
@@ -268,9 +269,11 @@ void TestFrmUpdate::cancelStopsTheUpdateAndTheWindowStaysResponsive() {
     window.cmdUpdate_Click();
     // While the server keeps quiet the window still answers: a resize is
     // laid out and painted.
-    QTest::qWait(200);
+    QTRY_VERIFY(server.heldBack() > 0);
     window.resize(window.width() + 40, window.height());
-    QTest::qWait(50);
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
     QVERIFY(finished.isEmpty());
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(waitForUpdate(window, finished), UpdateOutcome::Cancelled);

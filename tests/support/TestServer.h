@@ -43,7 +43,14 @@ public:
     // server that accepted the request and then went quiet.
     void holdBack(std::chrono::seconds limit) {
         std::unique_lock lock(mutex_);
+        ++heldBack_;
         released_.wait_for(lock, limit, [this] { return isReleased_; });
+    }
+    // How many requests have been held back so far: a test waits for the
+    // client to have reached the quiet server.
+    int heldBack() {
+        std::lock_guard lock(mutex_);
+        return heldBack_;
     }
     void release() {
         {
@@ -60,6 +67,7 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool isReleased_ = false;
+    int heldBack_ = 0;
 };
 
 // A port on 127.0.0.1 where nobody listens: bound once, then let go.
