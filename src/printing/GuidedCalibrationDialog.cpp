@@ -37,12 +37,12 @@ QString incompleteText() {
 // The longest distance from a slip's edge anyone will measure.
 constexpr double kLongestMeasure = 300.0;
 
-struct FieldSpec {
+struct Measurement {
     const char* name;
     const char* accessibleName;
 };
 
-constexpr std::array<FieldSpec, 8> kFields = {{
+constexpr std::array<Measurement, 8> kFields = {{
     {"firstMarkX", "Numero 5, quadratino, da sinistra"},
     {"firstMarkY", "Numero 5, quadratino, dall'alto"},
     {"firstBoxX", "Numero 5, casella, da sinistra"},
@@ -53,10 +53,10 @@ constexpr std::array<FieldSpec, 8> kFields = {{
     {"farBoxY", "In basso a destra, casella, dall'alto"},
 }};
 
-QDoubleSpinBox* measureField(const FieldSpec& spec, QWidget* parent) {
+QDoubleSpinBox* measureField(const Measurement& measurement, QWidget* parent) {
     auto* field = new QDoubleSpinBox(parent);
-    field->setObjectName(QString::fromLatin1(spec.name));
-    field->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+    field->setObjectName(QString::fromLatin1(measurement.name));
+    field->setAccessibleName(QString::fromUtf8(measurement.accessibleName));
     field->setRange(0.0, kLongestMeasure);
     field->setDecimals(2);
     field->setSingleStep(0.5);

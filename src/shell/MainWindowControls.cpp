@@ -151,8 +151,8 @@ std::span<const ControlRow> mainWindowRows() {
     return kRows;
 }
 
-std::vector<ControlSpec> mainWindowControls() {
-    std::vector<ControlSpec> controls;
+std::vector<MainControl> mainWindowControls() {
+    std::vector<MainControl> controls;
     for (const auto& row : kRows) {
         for (const auto* control : {&row.entry, &row.button}) {
             if (!control->name.empty()) {

@@ -29,7 +29,7 @@ struct StateRule {
 // One control: its objectName, its text (menus carry their Alt letter,
 // buttons none) and its state rule. An empty name: the row has no such
 // control.
-struct ControlSpec {
+struct MainControl {
     std::string_view name{};
     std::string_view caption{};
     StateRule rule{};
@@ -62,7 +62,7 @@ struct ControlRow {
     // The window the hub opens (its class name), or empty.
     std::string_view window{};
     Command command = Command::None;
-    ControlSpec entry{};
+    MainControl entry{};
     Place place = Place::Menu;
     std::string_view menu{};      // for Place::Menu: the menu row's entry name
     bool separatorBefore = false; // a separator above the entry in its menu
@@ -72,7 +72,7 @@ struct ControlRow {
     // this says what of the system it keeps.
     std::optional<SystemKept> asksToSaveFirst{};
     // The button in the "Operazioni" frame, at buttonAt from the top.
-    ControlSpec button{};
+    MainControl button{};
     int buttonAt = -1;
 };
 
@@ -80,7 +80,7 @@ struct ControlRow {
 std::span<const ControlRow> mainWindowRows();
 
 // Every control of every row (menus, entries, buttons, the number frame).
-std::vector<ControlSpec> mainWindowControls();
+std::vector<MainControl> mainWindowControls();
 
 // The rows with a button, top to bottom.
 std::vector<const ControlRow*> buttonRows();

@@ -105,48 +105,10 @@ QStringList unnamedControls(QWidget* window) {
     return unnamed;
 }
 
-using test::visibleWindows;
-
-// Runs open and hands the window it opens to act once it shows; a modal one
-// runs in its own event loop, so a timer looks for it while open runs.
-class Lookout final {
-public:
-    explicit Lookout(std::function<void(QWidget*)> act)
-        : before_(visibleWindows()), act_(std::move(act)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
-        timer_.start();
-    }
-    bool acted = false;
-
-private:
-    void look() {
-        QWidget* found = QApplication::activeModalWidget();
-        if (found != nullptr && before_.count(found) != 0) {
-            found = nullptr;
-        }
-        for (auto* w : visibleWindows()) {
-            if (found == nullptr && before_.count(w) == 0) {
-                found = w;
-            }
-        }
-        if (found == nullptr) {
-            return;
-        }
-        timer_.stop();
-        acted = true;
-        act_(found);
-    }
-
-    std::set<QWidget*> before_;
-    std::function<void(QWidget*)> act_;
-    QTimer timer_;
-};
-
 // Opens a window, walks it, lets inside() open what it opens, closes it.
 bool walkWindowOpenedBy(const std::function<void()>& open, QStringList& unnamed,
                         const std::function<void(QWidget*)>& inside = {}) {
-    Lookout lookout([&](QWidget* window) {
+    test::WindowLookout lookout([&](QWidget* window) {
         unnamed += unnamedControls(window);
         if (inside) {
             inside(window);

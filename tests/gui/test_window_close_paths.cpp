@@ -148,38 +148,7 @@ struct Fixture {
     }
 };
 
-// Waits for the window a control opens and, once it shows, hands it to act.
-// A modal one runs inside its own event loop, so the window is looked for by
-// a timer while the open function runs.
-class Lookout final {
-public:
-    template <class Act> explicit Lookout(Act act) : before_(visibleWindows()) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, act] {
-            QWidget* found = QApplication::activeModalWidget();
-            for (auto* w : visibleWindows()) {
-                if (found == nullptr && before_.count(w) == 0) {
-                    found = w;
-                }
-            }
-            if (found == nullptr) {
-                return;
-            }
-            timer_.stop();
-            window = found;
-            acted = true;
-            act(found);
-        });
-        timer_.start();
-    }
-
-    QPointer<QWidget> window;
-    bool acted = false;
-
-private:
-    std::set<QWidget*> before_;
-    QTimer timer_;
-};
+using test::WindowLookout;
 
 void closeTheWay(Fixture& f, QWidget* window, Way way, const char* exitButton) {
     switch (way) {
@@ -264,7 +233,7 @@ void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack() {
     const auto statesBefore = f.enabledStates();
 
     bool tookClicksWhileOpen = false;
-    Lookout lookout([&](QWidget* opened) {
+    WindowLookout lookout([&](QWidget* opened) {
         tookClicksWhileOpen = f.mainTakesClicks();
         closeTheWay(f, opened, Way(way), hub.exitButton);
     });
@@ -305,7 +274,7 @@ void TestWindowClosePaths::everyHubWindowOpensCentred() {
     Fixture f(hubWindow(control.toStdString())->needs);
     QPoint centre;
     QPoint screenCentre;
-    Lookout lookout([&](QWidget* opened) {
+    WindowLookout lookout([&](QWidget* opened) {
         centre = opened->frameGeometry().center();
         screenCentre = opened->screen()->availableGeometry().center();
         opened->close();
