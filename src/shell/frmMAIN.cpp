@@ -429,6 +429,10 @@ bool frmMAIN::saveFirstIfWanted(SystemKept kept) {
 void frmMAIN::systemInFile() {
     unsaved_.markSaved(app_.system);
     addRecentSystem(recent_, app_.system.fileName);
+    keepRecentSystems();
+}
+
+void frmMAIN::keepRecentSystems() {
     // The list is a convenience: a failure to keep it costs the user nothing
     // the file itself does not hold.
     writeRecentSystems(app_.programFolder, recent_);
@@ -451,8 +455,7 @@ void frmMAIN::openRecentSystem(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) {
         platform_.message(recentSystemGone(path), kAttentionTitle, Icon::Exclamation);
         removeRecentSystem(recent_, path);
-        writeRecentSystems(app_.programFolder, recent_);
-        recentMenu_->show(recent_);
+        keepRecentSystems();
         return;
     }
     if (!saveFirstIfWanted()) {

@@ -91,6 +91,8 @@ private:
     // After a successful Apri or Salva: nothing unsaved, the file first
     // among the recent systems.
     void systemInFile();
+    // Writes the recent systems and shows them in the File menu.
+    void keepRecentSystems();
     // Connects a menu entry or button to the window the hub opens for its
     // row, or else to the row's own command.
     template <class Control, class Signal>
