@@ -1,8 +1,9 @@
 # The two commands a new user needs: `make run` and `make test`.
 # Each installs the Debian packages it needs, configures and builds. make run
 # and make cli build the programs alone (preset run: no tests, warnings are
-# no errors); every other target builds the tests' configurations, in which
-# warnings are errors. Both use build/release.
+# no errors) in build/release; make package builds them with the package's
+# files in build/package (preset package, the same flags); every other target
+# builds the tests' configurations, in which warnings are errors.
 .PHONY: run test bench deps configure release debug fuzz format format-check cli clean package package-test
 
 JOBS ?= 2
@@ -10,7 +11,8 @@ JOBS ?= 2
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-# What to install: run for make run and make cli, test (everything) otherwise.
+# What to install: run for make run and make cli, package for make package,
+# test (everything) otherwise.
 DEPS ?= test
 deps:
 	./scripts/install-deps.sh $(DEPS)
@@ -43,19 +45,20 @@ test: format-check release debug
 	$(MAKE) fuzz
 	$(MAKE) package-test
 
-# The Debian package, from the release build: decaventrix_<version>_amd64.deb
-# here, ready for `apt-get install ./decaventrix_*.deb`.
+# The Debian package: decaventrix_<version>_amd64.deb here, ready for
+# `apt-get install ./decaventrix_*.deb`.
+package: DEPS = package
 package: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target decaventrix decaventrix-cli dvx_package_files
-	rm -f build/release/package/decaventrix_*.deb
-	cd build/release && cpack
-	cp build/release/package/decaventrix_*.deb .
+	JOBS=$(JOBS) ./scripts/build-package.sh build/package
+	cp build/package/package/decaventrix_*.deb .
 
-# Checks the package with lintian, installs it (as root), runs both programs
-# from /usr/bin and removes it again.
+# Checks the package's hardening, that a second build gives the same bytes,
+# lintian; installs it (as root), runs both programs from /usr/bin and
+# removes it again. The test's tools come with install-deps.sh test (make
+# package above only installs what building needs).
 package-test: package
-	./scripts/package-test.sh build/release/package/decaventrix_*.deb
+	./scripts/install-deps.sh test
+	JOBS=$(JOBS) ./scripts/package-test.sh build/package/package/decaventrix_*.deb
 
 # Each fuzzer runs for a short time; FUZZ_SECONDS sets how long.
 FUZZ_SECONDS ?= 20

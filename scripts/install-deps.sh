@@ -1,38 +1,47 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a mode needs, only when some are missing, so
 # repeated runs cost nothing.
-#   run   building and running the programs (make run, make cli)
-#   test  run's, and what the tests, fuzzers, benchmarks and the package need
-#         (make test and the rest); the default
-#   list  prints test's packages, one a line, and installs nothing
-#         (scripts/check-deps.sh reads them)
-# Usage: install-deps.sh [run|test|list]
+#   run      building and running the programs (make run, make cli)
+#   package  run's, and what building the Debian package needs (make package)
+#   test     package's, and what the tests, fuzzers, benchmarks and the
+#            package's test need (make test and the rest); the default
+#   list     prints test's packages, one a line, and installs nothing
+#            (scripts/check-deps.sh reads them)
+# Usage: install-deps.sh [run|package|test|list]
 set -euo pipefail
 mode=${1:-test}
 
-# Building and running: compilers and build tools, Qt, the metric-compatible
-# Arial and Courier New that slips and listings are laid out with.
+# Building and running: compilers and build tools, Qt (whose libqt6gui6 holds
+# the xcb and offscreen platforms), the metric-compatible Arial and Courier
+# New that slips and listings are laid out with. ccache is used when present.
 run_packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
-    qt6-qpa-plugins qt6-translations-l10n fonts-liberation2
+    qt6-translations-l10n fonts-liberation2
 )
-# Testing: the layout check, the fuzzers' compiler, GoogleTest, Google
-# Benchmark, the tests' web server, the desktop runs under Xvfb driven through
-# XTest, the ink of rendered pages, a CUPS scheduler with a PDF queue, and
-# the package's tools.
+# The package: the hardening flags and dpkg-shlibdeps (dpkg-dev), file, which
+# cpack needs to find the binaries' library dependencies, and the icons
+# rendered from the SVG.
+package_packages=(
+    dpkg-dev file librsvg2-bin
+)
+# Testing: ccache for the repeated builds, the layout check, the fuzzers'
+# compiler, GoogleTest, Google Benchmark, the tests' web server, the desktop
+# runs under Xvfb driven through XTest, the ink of rendered pages, a CUPS
+# scheduler with a PDF queue, and the package test's checkers.
 test_packages=(
-    clang-format clang libclang-rt-14-dev
+    ccache clang-format clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
     xvfb xauth x11-utils libxtst6 imagemagick fonts-dejavu-core
     poppler-utils cups printer-driver-cups-pdf
-    dpkg-dev lintian appstream librsvg2-bin
+    lintian appstream
 )
 
 case $mode in
 run) packages=("${run_packages[@]}") ;;
-test | list) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) echo "usage: $0 [run|test|list]" >&2; exit 2 ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test | list) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: $0 [run|package|test|list]" >&2; exit 2 ;;
 esac
 if [ "$mode" = list ]; then
     printf '%s\n' "${packages[@]}"
