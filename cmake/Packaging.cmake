@@ -13,12 +13,32 @@ set(DVX_PACKAGE_MAINTAINER "Decaventrix maintainers <maintainers@decaventrix.it>
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${PROJECT_BINARY_DIR}/packaging)
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/decaventrix)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
+# Folders the install creates on its way get the same mode whatever the
+# builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # `cmake --install` and cpack install what is built, instead of building every
 # test and benchmark first: make package builds just what the package holds.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS decaventrix decaventrix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# strip leaves the .comment section (the compilers' version strings) in place;
+# a stripped install drops it too, as Debian's own tools do.
+install(CODE "set(dvx_strip \"${CMAKE_STRIP}\")\nset(dvx_bindir \"${CMAKE_INSTALL_BINDIR}\")")
+install(CODE [[
+if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program decaventrix decaventrix-cli)
+        set(binary "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${dvx_bindir}/${program}")
+        execute_process(COMMAND "${dvx_strip}" --remove-section=.comment "${binary}"
+                        RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "could not remove .comment from ${binary}")
+        endif()
+    endforeach()
+endif()
+]])
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/decaventrix
         PATTERN ".git*" EXCLUDE)
 install(FILES ${packaging}/decaventrix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -50,17 +70,20 @@ foreach(size 16 22 24 32 48 64 128 256)
     list(APPEND outputs ${png})
 endforeach()
 
+# The man pages carry the source date.
+string(TIMESTAMP DVX_MAN_DATE "%Y-%m-%d" UTC)
 foreach(page decaventrix decaventrix-cli)
+    configure_file(${packaging}/${page}.1 ${generated}/${page}.1 @ONLY)
     set(gz ${generated}/${page}.1.gz)
     add_custom_command(OUTPUT ${gz}
-        COMMAND ${GZIP} -9nc ${packaging}/${page}.1 > ${gz}
-        DEPENDS ${packaging}/${page}.1 VERBATIM)
+        COMMAND ${GZIP} -9nc ${generated}/${page}.1 > ${gz}
+        DEPENDS ${generated}/${page}.1 VERBATIM)
     install(FILES ${gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     list(APPEND outputs ${gz})
 endforeach()
 
 # The changelog's one entry takes the version and date from here, so the
-# version is still set in one place. SOURCE_DATE_EPOCH fixes the date.
+# version is still set in one place; the date is the source date.
 string(TIMESTAMP DVX_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
 add_custom_command(OUTPUT ${generated}/changelog.gz
@@ -97,8 +120,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.decaventrix.it/decavx/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # Depends from the binaries, by dpkg-shlibdeps
-# Qt finds its Italian texts for the standard dialogs there; the program runs without.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt finds its Italian texts for the standard dialogs in qt6-translations-l10n;
+# slips and listings are laid out with the metrics of Arial and Courier New,
+# which fonts-liberation2 matches (another font shifts and clips the printed
+# texts). The program runs without either, so neither is a Depends.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/PackageFileTimes.cmake.in
+               ${generated}/PackageFileTimes.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${generated}/PackageFileTimes.cmake)
 include(CPack)

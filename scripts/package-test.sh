@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Checks the Debian package: what it holds, and lintian. Then, as root, installs
-# it, runs the command line from /usr/bin, starts the desktop program the way
-# the desktop menu does for two users at once (root and nobody, each with a
-# fresh home), and removes the package again.
+# Checks the Debian package: what it holds, the programs' hardening, its dates,
+# that a second build from scratch gives the same bytes, and lintian. Then, as
+# root, installs it, runs the command line from /usr/bin, starts the desktop
+# program the way the desktop menu does for two users at once (root and
+# nobody, each with a fresh home), and removes the package again.
 #
-#   scripts/package-test.sh build/release/package/decaventrix_<version>_amd64.deb
+#   scripts/package-test.sh build/package/package/decaventrix_<version>_amd64.deb
+#
+# The second build goes to build/package-again (REBUILD_DIR), beside the first
+# so that ccache serves it.
 set -euo pipefail
 
 deb=$(realpath "${1:?usage: package-test.sh decaventrix_VERSION_amd64.deb}")
@@ -70,13 +74,20 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
     [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library (dpkg-shlibdeps): $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", fonts-liberation2,"* ]] ||
+    fail "Recommends lacks fonts-liberation2, the layouts' fonts: $recommends"
 
 dpkg-deb -x "$deb" "$work/tree"
 for program in decaventrix decaventrix-cli; do
     binary="$work/tree/usr/bin/$program"
     ! readelf -d "$binary" | grep -qE 'RPATH|RUNPATH' || fail "$program carries an RPATH"
     ! readelf -S "$binary" | grep -qE '\.symtab|\.debug_' || fail "$program is not stripped"
+    ! readelf -SW "$binary" | grep -qF ' .comment ' || fail "$program ships a .comment section"
 done
+say "hardening"
+"$source_dir/scripts/check-hardening.sh" "$work/tree/usr/bin/decaventrix" \
+    "$work/tree/usr/bin/decaventrix-cli" || fail "the programs lack hardening"
 expect "decaventrix-cli --version of the package" "decaventrix-cli $version" \
     "$("$work/tree/usr/bin/decaventrix-cli" --version)"
 expect "changelog's version" "decaventrix ($version)" \
@@ -98,11 +109,55 @@ expect "AppStream release" "$version" \
     "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
         "$work/tree/usr/share/metainfo/it.quorvel.decaventrix.metainfo.xml")"
 
+# Every date comes from the source date: SOURCE_DATE_EPOCH, else the last
+# commit (when git can read it here; the build falls back the same way).
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || true)}
+if [ -n "$epoch" ]; then
+    say "dates from $(date -u -d "@$epoch" '+%F %T') UTC"
+    expect "AppStream release date" "$(date -u -d "@$epoch" +%F)" \
+        "$(sed -n 's/.*<release [^>]*date="\([^"]*\)".*/\1/p' \
+            "$work/tree/usr/share/metainfo/it.quorvel.decaventrix.metainfo.xml")"
+    expect "changelog date" "$(date -u -d "@$epoch" '+%a, %d %b %Y %H:%M:%S +0000')" \
+        "$(zcat "$work/tree/usr/share/doc/decaventrix/changelog.gz" | sed -n 's/^ -- .*>  //p')"
+    for page in decaventrix decaventrix-cli; do
+        expect "$page(1) date" "$(date -u -d "@$epoch" +%F)" \
+            "$(zcat "$work/tree/usr/share/man/man1/$page.1.gz" | sed -n '1s/^\.TH [^ ]* 1 "\([^"]*\)".*/\1/p')"
+    done
+    other_times=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time |
+        awk -v want="$(date -u -d "@$epoch" '+%F %T')" '$4 " " $5 != want' | head -3)
+    [ -z "$other_times" ] || fail "files not dated from the source: $other_times"
+else
+    say "no SOURCE_DATE_EPOCH and no readable git history: the dates are not compared"
+fi
+
+rebuild=${REBUILD_DIR:-$source_dir/build/package-again}
+say "building the package a second time, from scratch, in $rebuild"
+rm -rf "$rebuild"
+again=$("$source_dir/scripts/build-package.sh" "$rebuild" 2>"$work/rebuild.log") || {
+    tail -30 "$work/rebuild.log" >&2
+    fail "the second build failed"
+}
+if ! cmp "$deb" "$again"; then
+    for which in first second; do
+        file=$deb
+        [ $which = first ] || file=$again
+        mkdir -p "$work/$which"
+        ar t "$file" >"$work/$which/members"
+        dpkg-deb -I "$file" >"$work/$which/control"
+        dpkg-deb --fsys-tarfile "$file" | tar -tv --full-time >"$work/$which/files"
+        dpkg-deb -x "$file" "$work/$which/tree"
+    done
+    diff -r "$work/first" "$work/second" >&2 || true
+    fail "two builds of one source give different packages"
+fi
+say "a second build gives the same bytes"
+
 say "lintian"
 lintian_status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian" || true
 [ "$lintian_status" = 0 ] || fail "lintian reports errors or warnings"
+! grep -q 'hardening-' "$work/lintian" || fail "lintian reports missing hardening"
 
 # --- Installed --------------------------------------------------------------
 if [ "$(id -u)" -ne 0 ]; then
@@ -130,8 +185,8 @@ expect "decaventrix-cli --version" "decaventrix-cli $version" "$(decaventrix-cli
 expect "develop 12 numbers" "66 colonne, Integrale" "$(decaventrix-cli develop --numbers 1-12)"
 # The column count is the shipped matrix's own, which changes whenever the
 # collection is regenerated; what must hold is the guarantee over that count.
-adapted=$(decaventrix-cli adapt --index /usr/share/decaventrix/matrici/matrici.qvr --record 13 \
-    --numbers 2-9,11-17 --save rid15.dvx </dev/null 2>/dev/null)
+# Without --index: the installed collection.
+adapted=$(decaventrix-cli adapt --record 13 --numbers 2-9,11-17 --save rid15.dvx </dev/null 2>/dev/null)
 columns=${adapted%% colonne*}
 [[ "$columns" =~ ^[1-9][0-9]*$ ]] || fail "adapt a shipped matrix: got '$adapted'"
 expect "adapt a shipped matrix" "$columns colonne, ridotto 15 numeri garanzia 9" "$adapted"
