@@ -8,6 +8,7 @@
 #include "Guarantee.h"
 #include "MatricesIndex.h"
 #include "NumberSet.h"
+#include "ShippedData.h"
 #include "SystemFileIO.h"
 #include "SystemOps.h"
 
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dvx::cli {
@@ -34,7 +36,14 @@ std::vector<int> distinctNumbers(std::string_view text, std::string_view what) {
 }
 
 MatrixRecord takeRecord(Args& args, std::string& indexPath, std::string& matrixFolder) {
-    indexPath = args.takeRequired("--index");
+    if (auto given = args.take("--index")) {
+        indexPath = std::move(*given);
+    } else {
+        indexPath = shippedMatricesIndex();
+        if (indexPath.empty()) {
+            throw UsageError("--index: no shipped matrices index was found; give one");
+        }
+    }
     const int wanted = parseInt(args.takeRequired("--record"), "--record");
     const auto records = readMatricesIndex(indexPath);
     if (!records) {

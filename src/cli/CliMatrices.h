@@ -8,9 +8,10 @@
 namespace dvx::cli {
 
 inline constexpr std::string_view kAdaptUsage =
-    "adapt --index matrici.qvr --record I --numbers LIST [--fixed LIST] [--shuffle]\n"
+    "adapt [--index matrici.qvr] --record I --numbers LIST [--fixed LIST] [--shuffle]\n"
     "          --save FILE.dvx\n"
     "      --index FILE          the matrices index; the matrix files sit beside it\n"
+    "                            (default: the shipped collection, matrici/matrici.qvr)\n"
     "      --record I            the I-th record of the index (1 = first), in file order\n"
     "      --numbers LIST        the numbers in play, as many as the matrix is built for\n"
     "      --fixed LIST          the fixed numbers, one for each fixed position of the\n"

@@ -1,5 +1,7 @@
 #include "ShippedData.h"
 
+#include "MatricesIndex.h"
+
 #include <filesystem>
 
 namespace dvx::cli {
@@ -19,6 +21,11 @@ std::string shippedDataFolder(std::string_view file) {
         return shared.string() + "/";
     }
     return "";
+}
+
+std::string shippedMatricesIndex() {
+    const auto folder = shippedDataFolder(matricesIndexPath(""));
+    return folder.empty() ? std::string() : matricesIndexPath(folder);
 }
 
 } // namespace dvx::cli

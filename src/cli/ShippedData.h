@@ -13,4 +13,8 @@ namespace dvx::cli {
 // and /usr/share/decaventrix). Empty when neither holds it.
 std::string shippedDataFolder(std::string_view file);
 
+// The shipped matrices index (matrici/matrici.qvr of that folder), for adapt
+// without --index; empty when none is found.
+std::string shippedMatricesIndex();
+
 } // namespace dvx::cli

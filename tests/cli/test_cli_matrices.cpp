@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ TEST_F(CliMatrices, VerifiesColumnTextFiles) {
     const auto text = dir.write("c.txt", " 01 02 03 04 05 06 07 08 09 10 \r\n");
     EXPECT_EQ(cli({"verify", text, "--numbers", "1-11", "--level", "1"}).status, 0);
     EXPECT_EQ(cli({"verify", text, "--numbers", "1-12", "--level", "1"}).status, 1);
+}
+
+// Installed, the program finds the shipped collection from its own place
+// (bin beside share/decaventrix), so --index may be left out; with no
+// collection there, it asks for one.
+TEST_F(CliMatrices, AdaptWithoutIndexTakesTheInstalledCollection) {
+    namespace fs = std::filesystem;
+    const auto installed = dir.file("usr/bin/decaventrix-cli");
+    fs::create_directories(dir.file("usr/bin"));
+    fs::copy_file(DVX_CLI_PATH, installed);
+    const std::vector<std::string> args = {"adapt",  "--record",       "1", "--numbers", "5-15",
+                                           "--save", dir.file("s.dvx")};
+
+    const auto lacking = test::runProgram(installed, args);
+    EXPECT_EQ(lacking.status, 2);
+    EXPECT_NE(lacking.err.find("no shipped matrices index"), std::string::npos) << lacking.err;
+
+    fs::create_directories(dir.file("usr/share/decaventrix/matrici"));
+    for (const std::string name : {"matrici.qvr", "undici.txt"}) {
+        fs::copy_file(dir.file("m/" + name), dir.file("usr/share/decaventrix/matrici/" + name));
+    }
+    const auto adapt = test::runProgram(installed, args);
+    ASSERT_EQ(adapt.status, 0) << adapt.err;
+    EXPECT_EQ(adapt.out, "1 colonne, ridotto 11 numeri garanzia 9\n");
 }
 
 struct BadCase {
