@@ -45,6 +45,8 @@ install(FILES ${packaging}/decaventrix.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${packaging}/decaventrix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging}/copyright DESTINATION ${docdir})
+install(FILES ${packaging}/decaventrix.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME decaventrix)
 # The starting calibration goes with the shipped data (src/CMakeLists.txt
 # writes it), and the AppStream metadata tells software centres what the
 # program is, with the release of this version.
