@@ -357,6 +357,9 @@ void TestCupsPrinting::theListingStaysInsideTheMarginQueuesArea() {
     const auto& listing = pdfs.back();
     const int pages = test::pdfPageCount(listing);
     QVERIFY(pages >= 3);
+    // CUPS turns the text into pictures of glyphs: the column bars "|" are
+    // told by their shape, thin and as tall as a line.
+    long bars = 0;
     for (int p = 1; p <= pages; ++p) {
         const auto ink = test::renderPage(listing, p, 150);
         QVERIFY(ink);
@@ -373,10 +376,12 @@ void TestCupsPrinting::theListingStaysInsideTheMarginQueuesArea() {
         QVERIFY2(box->top >= kMarginTop - kRoutesAgree, where.c_str());
         QVERIFY2(box->right <= kMarginRight + kRoutesAgree, where.c_str());
         QVERIFY2(box->bottom <= kMarginBottom + kRoutesAgree, where.c_str());
+        const auto blobs = test::findBlobs(*ink);
+        bars += std::count_if(blobs.begin(), blobs.end(),
+                              [](const auto& b) { return b.width() < 0.6 && b.height() > 2.8; });
     }
     // Each column prints its ten numbers, each followed by "|".
-    const auto text = test::pdfText(listing);
-    QCOMPARE(std::count(text.begin(), text.end(), '|'), std::ptrdiff_t{kColumns * 10});
+    QCOMPARE(bars, long{kColumns * 10});
 }
 
 void TestCupsPrinting::aMissingPrinterIsThePrinterError() {
