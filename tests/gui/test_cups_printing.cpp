@@ -424,8 +424,9 @@ void TestCupsPrinting::aQueueRefusingJobsGivesItsReason() {
     QCOMPARE(cups_.waitForPdfs(0).size(), before);
 }
 
-// A paused printer (cupsdisable) takes jobs and keeps them: the slip window
-// says so with the reason before any preview, and No prints nothing.
+// A paused printer (cupsdisable) takes jobs and keeps them: the slip and
+// calibration windows say so with the reason before any preview, and No
+// prints nothing.
 void TestCupsPrinting::aStoppedPrinterIsSaidWithItsReasonBeforeAnyPreview() {
     test::ScratchFolder folder;
     auto app = std::make_unique<AppState>();
@@ -441,20 +442,28 @@ void TestCupsPrinting::aStoppedPrinterIsSaidWithItsReasonBeforeAnyPreview() {
     platform.answers = {Answer::No};
     QtPrinter printer;
     bool confirmed = false;
+    platform.answers.push_back(Answer::No);
     {
         frmStampa stampa(*app, platform, printer);
         confirmPreviewSoon(confirmed);
         stampa.findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
     }
+    {
+        // The calibration window's test slip too.
+        frmTaratura taratura(*app, platform, printer);
+        confirmPreviewSoon(confirmed);
+        taratura.findChild<QPushButton*>(QStringLiteral("cmdTest"))->click();
+    }
     const auto started = cups_.stopPrinter(cups_.queue(), "");
     QVERIFY2(started.empty(), started.c_str());
     QVERIFY(!confirmed);
-    QCOMPARE(platform.messages.size(), std::size_t{1});
-    QCOMPARE(platform.lastMessage().text,
-             "La stampante \"" + cups_.queue() +
-                 "\" è ferma: coperchio aperto.\nLe stampe resteranno in coda finché non "
-                 "riparte.\nStampare lo stesso?");
-    QCOMPARE(platform.lastMessage().buttons, Buttons::YesNo);
+    QCOMPARE(platform.messages.size(), std::size_t{2});
+    for (const auto& said : platform.messages) {
+        QCOMPARE(said.text, "La stampante \"" + cups_.queue() +
+                                "\" è ferma: coperchio aperto.\nLe stampe resteranno in coda "
+                                "finché non riparte.\nStampare lo stesso?");
+        QCOMPARE(said.buttons, Buttons::YesNo);
+    }
     QCOMPARE(cups_.waitForPdfs(0).size(), before);
 }
 
