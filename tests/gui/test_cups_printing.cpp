@@ -10,10 +10,12 @@
 
 #include "AppState.h"
 #include "ListingPlan.h"
+#include "ModalAnswers.h"
 #include "PdfInk.h"
 #include "PrintWindowTools.h"
 #include "PrinterOutput.h"
 #include "PrivateCups.h"
+#include "QtPlatform.h"
 #include "QtPrinter.h"
 #include "RecordingPlatform.h"
 #include "ScratchFolder.h"
@@ -438,11 +440,12 @@ void TestCupsPrinting::aStoppedPrinterIsSaidWithItsReasonBeforeAnyPreview() {
     const auto before = cups_.waitForPdfs(0).size();
     const auto stopped = cups_.stopPrinter(cups_.queue(), "coperchio aperto");
     QVERIFY2(stopped.empty(), stopped.c_str());
-    test::RecordingPlatform platform;
-    platform.answers = {Answer::No};
+    // The real message boxes, answered No as a person would.
+    QtPlatform platform("Decaventrix");
+    test::ModalAnswers answers(
+        {test::press(QStringLiteral("&No")), test::press(QStringLiteral("&No"))});
     QtPrinter printer;
     bool confirmed = false;
-    platform.answers.push_back(Answer::No);
     {
         frmStampa stampa(*app, platform, printer);
         confirmPreviewSoon(confirmed);
@@ -457,12 +460,13 @@ void TestCupsPrinting::aStoppedPrinterIsSaidWithItsReasonBeforeAnyPreview() {
     const auto started = cups_.stopPrinter(cups_.queue(), "");
     QVERIFY2(started.empty(), started.c_str());
     QVERIFY(!confirmed);
-    QCOMPARE(platform.messages.size(), std::size_t{2});
-    for (const auto& said : platform.messages) {
-        QCOMPARE(said.text, "La stampante \"" + cups_.queue() +
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    for (const auto& said : answers.seen()) {
+        QCOMPARE(said.text, QString::fromStdString(
+                                "La stampante \"" + cups_.queue() +
                                 "\" è ferma: coperchio aperto.\nLe stampe resteranno in coda "
-                                "finché non riparte.\nStampare lo stesso?");
-        QCOMPARE(said.buttons, Buttons::YesNo);
+                                "finché non riparte.\nStampare lo stesso?"));
+        QCOMPARE(said.icon, QMessageBox::Question);
     }
     QCOMPARE(cups_.waitForPdfs(0).size(), before);
 }
