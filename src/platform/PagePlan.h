@@ -92,6 +92,28 @@ inline PrintDocument joinDocuments(const std::vector<PrintDocument>& documents) 
     return all;
 }
 
+// The same pages moved right by dx and down by dy millimetres: a plan made
+// for a printer's printable area, placed on a whole sheet where that area
+// starts (dx, dy) from the corner.
+inline PrintDocument shiftedDocument(PrintDocument document, double dx, double dy) {
+    if (dx == 0.0 && dy == 0.0) {
+        return document;
+    }
+    document.page = [inner = std::move(document.page), dx, dy](int index) {
+        Page page = inner(index);
+        for (auto& item : page.items) {
+            std::visit(
+                [dx, dy](auto& placed) {
+                    placed.x += dx;
+                    placed.y += dy;
+                },
+                item);
+        }
+        return page;
+    };
+    return document;
+}
+
 inline constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 inline constexpr double kMillimetresPerTwip = 25.4 / 1440.0;
 

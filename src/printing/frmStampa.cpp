@@ -5,6 +5,8 @@
 #include "Platform.h"
 #include "PrintMessages.h"
 #include "Printer.h"
+#include "PrinterChoice.h"
+#include "PrinterNotices.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
 #include "SlipRange.h"
@@ -172,17 +174,50 @@ void frmStampa::send(bool toPdf) {
         platform_.message(*refusal, windowTitle().toStdString(), Icon::Exclamation);
         return;
     }
-    if (calibrationIsAllZero(app_.calibration) &&
-        platform_.message(kZeroCalibrationQuestion, windowTitle().toStdString(), Icon::Question,
-                          Buttons::YesNo) != Answer::Yes) {
+    const bool allZero = calibrationIsAllZero(app_.calibration);
+    if (allZero && platform_.message(kZeroCalibrationQuestion, windowTitle().toStdString(),
+                                     Icon::Question, Buttons::YesNo) != Answer::Yes) {
         return;
     }
-    const auto document = slipDocument(inputs(), *run);
+    // Direct: the printer's state is said before any preview. PDF: placed
+    // for the calibration's printer when it is installed, so that printed
+    // at 100 % on it the marks land where direct printing puts them.
+    PrinterStatus target;
+    if (!toPdf) {
+        const auto installed = printer_.installedPrinters();
+        if (installed.empty()) {
+            platform_.message(kNoPrinterInstalled, kPrinterWarningTitle, Icon::Critical);
+            return;
+        }
+        printer_name_ = installedOrDefault(installed, app_.calibration.printer);
+        target = printer_.status(printer_name_);
+        if (!confirmPrinterNotice(platform_, slipPrinterNotice(app_.calibration.printer, target),
+                                  windowTitle().toStdString())) {
+            return;
+        }
+    } else if (!app_.calibration.printer.empty()) {
+        target = printer_.status(app_.calibration.printer);
+    }
+    const auto area = target.installed ? target.area : PrintableArea{};
+    auto document = slipDocument(inputs(), *run);
+    // An all-zero calibration was just said to miss the boxes: its texts
+    // off the area are no news.
+    const int firstSlip = run->coupon ? 1 : 0;
+    if (!allZero && firstSlip < document.pageCount) {
+        const auto outside = slipTextOutsideArea(document.page(firstSlip), area.width, area.height,
+                                                 localeSeparators());
+        if (outside && !confirmPrinterNotice(platform_, {PrinterVerdict::Ask, *outside},
+                                             windowTitle().toStdString())) {
+            return;
+        }
+    }
     std::string pdfPath;
     if (toPdf) {
+        document = shiftedDocument(std::move(document), area.left, area.top);
         auto suggested = fileNamePanel(app_.system.fileName);
         suggested = suggested.substr(0, suggested.rfind('.')) + ".pdf";
-        const auto chosen = platform_.saveFileName(app_.programFolder, "PDF|*.pdf", suggested);
+        const auto chosen = platform_.saveFileName(
+            app_.programFolder, slipPdfFilter(target.installed ? target.name : ""), suggested);
         if (!chosen) {
             return;
         }
@@ -205,6 +240,10 @@ void frmStampa::send(bool toPdf) {
     progress.hide();
     setControlsEnabled(true);
     if (!outcome.ok()) {
+        if (const auto refused = refusedJobText(*outcome.failure)) {
+            platform_.message(*refused, windowTitle().toStdString(), Icon::Critical);
+            return;
+        }
         const bool onCoupon = run->coupon && outcome.pagesSent == 0;
         platform_.message(slipRunFailureText(*outcome.failure, onCoupon));
     }

@@ -8,6 +8,7 @@
 #include "PrintMessages.h"
 #include "Printer.h"
 #include "PrinterChoice.h"
+#include "PrinterNotices.h"
 #include "QtFormSetup.h"
 #include "SlipPlan.h"
 
@@ -249,6 +250,13 @@ void frmTaratura::cmdSalva_Click() {
 }
 
 void frmTaratura::cmdTest_Click() {
+    // A stopped or refusing printer is said with its reason before the
+    // preview; a missing one keeps the classic "Stampante non installata".
+    const auto target = printer_.status(printer_name_);
+    if (target.installed &&
+        !confirmPrinterNotice(platform_, printerStateNotice(target), windowTitle().toStdString())) {
+        return;
+    }
     const auto document =
         testSlipDocument(calibration_, app_.settings.intestazione, app_.system.pricePerColumn);
     if (!printer_.preview(document, printer_name_)) {
@@ -256,8 +264,9 @@ void frmTaratura::cmdTest_Click() {
     }
     const auto outcome = printer_.print(document, printer_name_, {});
     if (!outcome.ok()) {
-        platform_.message(testPrintFailureText(*outcome.failure), kTestPrintFailureTitle,
-                          Icon::Critical, Buttons::Ok);
+        const auto refused = refusedJobText(*outcome.failure);
+        platform_.message(refused ? *refused : testPrintFailureText(*outcome.failure),
+                          kTestPrintFailureTitle, Icon::Critical, Buttons::Ok);
     }
 }
 

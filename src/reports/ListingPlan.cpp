@@ -6,6 +6,7 @@
 #include "ProgramPaths.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dvx {
 
@@ -20,6 +21,9 @@ constexpr double kFontSize = 10;
 constexpr int kRuleLength = 96;
 constexpr int kShortRuleLength = 50;
 constexpr int kPrintZone = 14;
+// Courier New's every character, em dash included, is 0.6 em wide.
+constexpr double kCharacterWidth = kFontSize * 0.6 * kMillimetresPerPoint;
+constexpr int kBandColumnCharacters = 5; // "00 | "
 
 // Picture sizes on paper, millimetres: the logo stays clear of the long
 // "Numeri in gioco" line.
@@ -42,7 +46,14 @@ std::string rule(int length) {
 // The print position of the classic printer, on the pages of one document.
 class ListingWriter final {
 public:
-    ListingWriter() { pages_.emplace_back(); }
+    explicit ListingWriter(const PrintableArea& area)
+        : widths_(listingWidths(area.width)), height_(area.height) {
+        pages_.emplace_back();
+    }
+
+    const ListingWidths& widths() const { return widths_; }
+    // Whether a block of that height starting at the position ends on the page.
+    bool fits(double blockHeight) const { return y_ + blockHeight <= height_ + 1e-9; }
 
     void setBold(bool bold) { bold_ = bold; }
     // A line of text at the left margin; the printer's own line break moves
@@ -67,6 +78,8 @@ public:
     std::vector<Page> pages() && { return std::move(pages_); }
 
 private:
+    ListingWidths widths_;
+    double height_;
     std::vector<Page> pages_;
     double y_ = 0.0; // millimetres
     bool bold_ = false;
@@ -97,9 +110,9 @@ void printSummary(ListingWriter& w, const ListingInputs& in) {
 }
 
 void printForecast(ListingWriter& w, const Sistema& sistema) {
-    w.print(rule(kRuleLength));
+    w.print(rule(w.widths().rule));
     w.print("Pronostico Sistema");
-    w.print(rule(kRuleLength));
+    w.print(rule(w.widths().rule));
     std::string numbers;
     for (int i = 0; i < sistema.countInPlay && i < kNumbers; ++i) {
         numbers += formatPicture(sistema.numbers[static_cast<std::size_t>(i)], "00 ");
@@ -110,9 +123,9 @@ void printForecast(ListingWriter& w, const Sistema& sistema) {
 
 void printConditions(ListingWriter& w, const SystemState& system) {
     const auto& c = system.condizioni;
-    w.print(rule(kRuleLength));
+    w.print(rule(w.widths().rule));
     w.print("Condizioni sistema ");
-    w.print(rule(kShortRuleLength));
+    w.print(rule(w.widths().shortRule));
     if (c.sommaOn) {
         w.print("Somma   : Da " + std::to_string(c.somma[0]) + " A " + std::to_string(c.somma[1]));
     } else {
@@ -141,8 +154,13 @@ void printConditions(ListingWriter& w, const SystemState& system) {
             (system.consecutivi.on ? bitListText(system.consecutivi.runsMask) : std::string()));
 }
 
+// From the band's first rule to the bottom of its last one.
+double bandInkHeight() {
+    return 2 * lineHeight(kFontSize, kCourierNewLineEm) + kColumnSize * mm(kStepTwips);
+}
+
 void printBand(ListingWriter& w, const SystemState& system, int first, int last) {
-    w.print(rule(kRuleLength));
+    w.print(rule(w.widths().rule));
     for (int i = 0; i < kColumnSize; ++i) {
         std::string line;
         for (int k = first; k <= last; ++k) {
@@ -151,21 +169,22 @@ void printBand(ListingWriter& w, const SystemState& system, int first, int last)
         w.print(line, false);
         w.down(kStepTwips);
     }
-    w.print(rule(kRuleLength));
+    w.print(rule(w.widths().rule));
     w.down(kStepTwips);
 }
 
 void printBands(ListingWriter& w, const ListingInputs& in) {
     const int columns = std::max(0, in.system->sistema.columnCount);
-    const int bands = listingBandCount(columns);
+    const int perBand = w.widths().bandColumns;
+    const int bands = listingBandCount(columns, perBand);
     int page = 1;
     int onPage = 0;
     for (int b = 1; b <= bands; ++b) {
-        const int first = kListingBandColumns * (b - 1) + 1;
-        printBand(w, *in.system, first, std::min(columns, first + kListingBandColumns - 1));
-        ++onPage;
         const int capacity = page == 1 ? kListingFirstPageBands : kListingLaterPageBands;
-        if (onPage == capacity && b < bands) {
+        // A later page holds at least one band, however short the paper.
+        const bool full =
+            onPage == capacity || (!w.fits(bandInkHeight()) && (onPage > 0 || page == 1));
+        if (full) {
             w.newPage();
             ++page;
             onPage = 0;
@@ -176,6 +195,9 @@ void printBands(ListingWriter& w, const ListingInputs& in) {
             w.setBold(false);
             w.print("");
         }
+        const int first = perBand * (b - 1) + 1;
+        printBand(w, *in.system, first, std::min(columns, first + perBand - 1));
+        ++onPage;
     }
 }
 
@@ -207,17 +229,29 @@ ListingImages listingImagesIn(std::string_view imagesFolder, bool colour) {
     return {folder + std::string(names.logo), folder + std::string(names.vietato)};
 }
 
-int listingBandCount(int columnCount) {
-    return columnCount <= 0 ? 0 : (columnCount + kListingBandColumns - 1) / kListingBandColumns;
+ListingWidths listingWidths(double areaWidth) {
+    // Characters that end on the paper after the left margin.
+    const int across =
+        static_cast<int>(std::floor((areaWidth - mm(kLeftTwips)) / kCharacterWidth + 1e-9));
+    ListingWidths widths;
+    widths.rule = std::clamp(across, 1, kRuleLength);
+    widths.shortRule = std::clamp(across, 1, kShortRuleLength);
+    // A band's last column needs its "|", not the blank after it.
+    widths.bandColumns = std::clamp((across + 1) / kBandColumnCharacters, 1, kListingBandColumns);
+    return widths;
+}
+
+int listingBandCount(int columnCount, int bandColumns) {
+    return columnCount <= 0 || bandColumns <= 0 ? 0 : (columnCount + bandColumns - 1) / bandColumns;
 }
 
 PrintDocument listingDocument(const ListingInputs& in) {
-    ListingWriter w;
+    ListingWriter w(in.area);
     w.down(kStepTwips);
     w.setBold(true);
     w.print("Pag. 1 " + in.header + " - By Quorvel - " + std::string(kWebAddress));
     w.setBold(false);
-    w.print(rule(kRuleLength));
+    w.print(rule(w.widths().rule));
     printSummary(w, in);
     printForecast(w, in.system->sistema);
     printConditions(w, *in.system);

@@ -2,10 +2,14 @@
 // The printed listing ("Tabulato") of the current system: a first page with
 // the summary, the forecast and the conditions, then the columns upright in
 // bands of 19, three bands on the first page and five on each later one.
+// A printable area narrower or shorter than the sheet gets shorter rules,
+// fewer columns in a band and fewer bands on a page, so that nothing falls
+// off the paper.
 
 #include "Format.h"
 #include "Model.h"
 #include "PagePlan.h"
+#include "Printer.h"
 
 #include <string>
 #include <string_view>
@@ -33,9 +37,19 @@ struct ListingInputs {
     std::string systemName; // the main window's first status panel
     ListingImages images;
     Separators separators;
+    PrintableArea area; // the printer's; a PDF's is the whole sheet
 };
 
-int listingBandCount(int columnCount);
+// What fits across the printable area: the rules' length in characters and
+// the columns of a band (at most 96 and 19, at least 1 each).
+struct ListingWidths {
+    int rule = 96;
+    int shortRule = 50;
+    int bandColumns = kListingBandColumns;
+};
+ListingWidths listingWidths(double areaWidth);
+
+int listingBandCount(int columnCount, int bandColumns = kListingBandColumns);
 
 // One copy of the listing.
 PrintDocument listingDocument(const ListingInputs& inputs);

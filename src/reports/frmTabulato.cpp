@@ -6,6 +6,8 @@
 #include "Platform.h"
 #include "PrintMessages.h"
 #include "Printer.h"
+#include "PrinterChoice.h"
+#include "PrinterNotices.h"
 #include "QtFormSetup.h"
 #include "ReportWindows.h"
 
@@ -131,10 +133,22 @@ void frmTabulato::setControlsEnabled(bool enabled) {
 }
 
 void frmTabulato::cmdStampa_Click() {
+    // The printer is asked first: nothing is previewed for a printer that
+    // is missing or refuses, and the pages are laid out for its area.
+    const auto installed = printer_.installedPrinters();
+    if (installed.empty()) {
+        platform_.message(kNoPrinterInstalled, kPrinterWarningTitle, Icon::Critical);
+        return;
+    }
+    const auto printerName = listingPrinterName(installed, app_.settings.stampanteTabulato);
+    const auto target = printer_.status(printerName);
+    if (!confirmPrinterNotice(platform_, printerStateNotice(target), windowTitle().toStdString())) {
+        return;
+    }
     loadPictures();
-    const auto documents = listingCopies(inputs(), copies());
-    const auto printerName =
-        listingPrinterName(printer_.installedPrinters(), app_.settings.stampanteTabulato);
+    auto in = inputs();
+    in.area = target.area;
+    const auto documents = listingCopies(in, copies());
     if (documents.empty() || !printer_.preview(documents.front(), printerName)) {
         return;
     }
@@ -142,7 +156,12 @@ void frmTabulato::cmdStampa_Click() {
     for (const auto& document : documents) {
         const auto outcome = printer_.print(document, printerName, {});
         if (!outcome.ok()) {
-            platform_.message(printFailureText(*outcome.failure, "Stampa Tabulato"));
+            const auto refused = refusedJobText(*outcome.failure);
+            if (refused) {
+                platform_.message(*refused, windowTitle().toStdString(), Icon::Critical);
+            } else {
+                platform_.message(printFailureText(*outcome.failure, "Stampa Tabulato"));
+            }
             break;
         }
     }

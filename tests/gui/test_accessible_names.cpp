@@ -9,9 +9,11 @@
 #include "Calibration.h"
 #include "GuidedCalibrationDialog.h"
 #include "MainWindowControls.h"
+#include "QtPrinter.h"
 #include "RecordingPlatform.h"
 #include "RecordingPrinter.h"
 #include "ScratchFolder.h"
+#include "SlipPlan.h"
 #include "TopLevelWindows.h"
 #include "WindowHub.h"
 #include "frmCalcolo.h"
@@ -226,21 +228,27 @@ void TestAccessibleNames::printingWindowsAndTheirDialogsHaveNames() {
     QStringList unnamed;
     QStringList walked;
     const auto walk = [&](QWidget* window) { walked.append(window->objectName()); };
-    QVERIFY(walkWindowOpenedBy(
-        [&] { f.open(QStringLiteral("menuschedine")); }, unnamed,
-        [&](QWidget* stampa) {
-            walk(stampa);
-            // The preview, which needs no printer.
-            QVERIFY(walkWindowOpenedBy([&] { click(stampa, "cmdStampa"); }, unnamed, walk));
-            // The calibration, and its guided dialog.
-            QVERIFY(
-                walkWindowOpenedBy([&] { click(stampa, "cmdTaratura"); }, unnamed,
+    QVERIFY(
+        walkWindowOpenedBy([&] { f.open(QStringLiteral("menuschedine")); }, unnamed,
+                           [&](QWidget* stampa) {
+                               walk(stampa);
+                               // The preview, as the print button opens it over an installed
+                               // printer (without one the button says so and shows none).
+                               QVERIFY(walkWindowOpenedBy(
+                                   [&] {
+                                       static_cast<void>(QtPrinter(stampa).preview(
+                                           testSlipDocument(startingCalibration(), "", 1.0f), ""));
+                                   },
+                                   unnamed, walk));
+                               // The calibration, and its guided dialog.
+                               QVERIFY(walkWindowOpenedBy(
+                                   [&] { click(stampa, "cmdTaratura"); }, unnamed,
                                    [&](QWidget* taratura) {
                                        walk(taratura);
                                        QVERIFY(walkWindowOpenedBy(
                                            [&] { click(taratura, "cmdGuidata"); }, unnamed, walk));
                                    }));
-        }));
+                           }));
     QCOMPARE(walked.size(), 4);
     QCOMPARE(walked.front(), QString("frmStampa"));
     QVERIFY(walked.contains("frmTaratura"));

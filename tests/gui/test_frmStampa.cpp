@@ -50,6 +50,12 @@ private slots:
     void interruptingStopsBetweenSlips();
     void aFailureOnTheCouponNamesIt();
     void savesAsPdfWhereTheUserSays();
+    void aPdfIsPlacedForTheCalibratedPrinterWhenInstalled_data();
+    void aPdfIsPlacedForTheCalibratedPrinterWhenInstalled();
+    void thePrinterIsSaidBeforeAnyPreview_data();
+    void thePrinterIsSaidBeforeAnyPreview();
+    void slipTextsOffThePrintableAreaAreSaid_data();
+    void slipTextsOffThePrintableAreaAreSaid();
     void calibrationIsReadAgainAfterItsWindow();
     void theMainWindowRestsWhileTheSlipWindowIsOpen_data();
     void theMainWindowRestsWhileTheSlipWindowIsOpen();
@@ -314,12 +320,179 @@ void TestFrmStampa::savesAsPdfWhereTheUserSays() {
     click(w, "cmdPdf");
     QVERIFY(f.printer.jobs.empty());
     click(w, "cmdPdf");
-    QCOMPARE(f.platform.fileRequests.back(), "save " + f.folder.folder() + "|PDF|*.pdf|prova.pdf");
+    QCOMPARE(f.platform.fileRequests.back(),
+             "save " + f.folder.folder() +
+                 "|PDF, posizioni dall'angolo del foglio, da stampare al 100 %|*.pdf|prova.pdf");
     QCOMPARE(f.printer.jobs.size(), std::size_t{1});
     QVERIFY(f.printer.jobs[0].pdf);
     QCOMPARE(f.printer.jobs[0].target, f.folder.file("schede.pdf"));
     QCOMPARE(f.printer.jobs[0].document.pageCount, 4);
     QVERIFY(f.printer.previews.empty());
+}
+
+// The office printer's printable area: 6.35 mm at the sides, 12.7 mm at
+// top and bottom of an A4 sheet.
+constexpr PrintableArea kOfficeArea{6.35, 12.7, 197.3, 271.6};
+
+void TestFrmStampa::aPdfIsPlacedForTheCalibratedPrinterWhenInstalled_data() {
+    QTest::addColumn<QString>("calibrated");
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("installed") << "Cantina" << 6.35 << 12.7
+                               << "PDF, posizioni per la stampante \"Cantina\", da stampare al "
+                                  "100 %|*.pdf";
+    QTest::newRow("not installed")
+        << "Soffitta" << 0.0 << 0.0
+        << "PDF, posizioni dall'angolo del foglio, da stampare al 100 %|*.pdf";
+    QTest::newRow("none named")
+        << "" << 0.0 << 0.0 << "PDF, posizioni dall'angolo del foglio, da stampare al 100 %|*.pdf";
+}
+
+void TestFrmStampa::aPdfIsPlacedForTheCalibratedPrinterWhenInstalled() {
+    QFETCH(QString, calibrated);
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    QFETCH(QString, filter);
+    PrintFixture f;
+    f.columns(2);
+    f.printer.state.area = kOfficeArea;
+    auto stored = startingCalibration();
+    stored.printer = calibrated.toStdString();
+    f.storeCalibration(stored);
+    frmStampa w(*f.app, f.platform, f.printer);
+    f.platform.fileNames = {f.folder.file("schede.pdf")};
+    click(w, "cmdPdf");
+    QVERIFY(f.platform.messages.empty());
+    QCOMPARE(f.platform.fileRequests.back(),
+             "save " + f.folder.folder() + "|" + filter.toStdString() + "|prova.pdf");
+    QCOMPARE(f.printer.jobs.size(), std::size_t{1});
+    SlipPrintInputs inputs;
+    inputs.system = &f.app->system;
+    inputs.calibration = stored;
+    const auto plan = slipPage(inputs, 1);
+    const auto saved = f.printer.jobs[0].document.page(0);
+    QCOMPARE(saved.items.size(), plan.items.size());
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+        if (const auto* mark = std::get_if<RectItem>(&plan.items[i])) {
+            const auto* placed = std::get_if<RectItem>(&saved.items[i]);
+            QVERIFY(placed != nullptr);
+            QCOMPARE(placed->x, mark->x + dx);
+            QCOMPARE(placed->y, mark->y + dy);
+        }
+    }
+}
+
+enum class PrinterSetup { NoneInstalled, CalibratedMissing, Stopped, Refusing };
+Q_DECLARE_METATYPE(PrinterSetup)
+
+void TestFrmStampa::thePrinterIsSaidBeforeAnyPreview_data() {
+    QTest::addColumn<PrinterSetup>("setup");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("printedOn"); // "-" when nothing is printed
+    const QString missing = "La stampante \"Soffitta\" della taratura non è installata: le "
+                            "schede andranno alla stampante \"Ufficio\", con la taratura fatta "
+                            "per \"Soffitta\".\nStampare lo stesso?";
+    const QString stopped = "La stampante \"Ufficio\" è ferma: coperchio aperto.\nLe stampe "
+                            "resteranno in coda finché non riparte.\nStampare lo stesso?";
+    QTest::newRow("no printer") << PrinterSetup::NoneInstalled << true
+                                << "Attenzione nessuna stampante installata"
+                                << "Importante" << int(Icon::Critical) << "-";
+    QTest::newRow("calibrated missing, yes") << PrinterSetup::CalibratedMissing << true << missing
+                                             << "Stampa Schedine" << int(Icon::Question) << "";
+    QTest::newRow("calibrated missing, no") << PrinterSetup::CalibratedMissing << false << missing
+                                            << "Stampa Schedine" << int(Icon::Question) << "-";
+    QTest::newRow("stopped, yes") << PrinterSetup::Stopped << true << stopped << "Stampa Schedine"
+                                  << int(Icon::Question) << "Ufficio";
+    QTest::newRow("stopped, no") << PrinterSetup::Stopped << false << stopped << "Stampa Schedine"
+                                 << int(Icon::Question) << "-";
+    QTest::newRow("refusing") << PrinterSetup::Refusing << true
+                              << "La stampante \"Ufficio\" non accetta stampe: Carta esaurita."
+                              << "Stampa Schedine" << int(Icon::Critical) << "-";
+}
+
+void TestFrmStampa::thePrinterIsSaidBeforeAnyPreview() {
+    QFETCH(PrinterSetup, setup);
+    QFETCH(bool, answerYes);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(QString, printedOn);
+    PrintFixture f;
+    f.columns(2);
+    auto stored = startingCalibration();
+    stored.printer = setup == PrinterSetup::CalibratedMissing ? "Soffitta" : "Ufficio";
+    f.storeCalibration(stored);
+    if (setup == PrinterSetup::NoneInstalled) {
+        f.printer.printers.clear();
+    }
+    f.printer.state.stopped = setup == PrinterSetup::Stopped;
+    f.printer.state.acceptingJobs = setup != PrinterSetup::Refusing;
+    f.printer.state.reason = setup == PrinterSetup::Stopped ? "coperchio aperto" : "Carta esaurita";
+    f.platform.answers = {answerYes ? Answer::Yes : Answer::No};
+    frmStampa w(*f.app, f.platform, f.printer);
+    click(w, "cmdStampa");
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(f.platform.messages.front().text), text);
+    QCOMPARE(QString::fromStdString(f.platform.messages.front().title), title);
+    QCOMPARE(int(f.platform.messages.front().icon), icon);
+    if (printedOn == "-") {
+        QVERIFY(f.printer.previews.empty());
+        QVERIFY(f.printer.jobs.empty());
+    } else {
+        QCOMPARE(f.printer.previews.size(), std::size_t{1});
+        QCOMPARE(f.printer.jobs.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(f.printer.jobs.front().target), printedOn);
+    }
+}
+
+void TestFrmStampa::slipTextsOffThePrintableAreaAreSaid_data() {
+    QTest::addColumn<float>("left");
+    QTest::addColumn<float>("top");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("text"); // empty: nothing said
+    QTest::newRow("inside") << 20.0f << 60.0f << false << "";
+    QTest::newRow("name above the area")
+        << 20.0f << 40.0f << false
+        << "Con questa taratura la scritta \"prova.dvx\" della scheda cade fuori dall'area "
+           "stampabile (X 10.0 mm, Y -15.0 mm dal suo angolo) e non sarà stampata.\nStampare lo "
+           "stesso?";
+    QTest::newRow("texts left of the area, pdf")
+        << 5.0f << 60.0f << true
+        << "Con questa taratura la scritta \"prova.dvx\" della scheda cade fuori dall'area "
+           "stampabile (X -5.0 mm, Y 5.0 mm dal suo angolo) e non sarà stampata.\nStampare lo "
+           "stesso?";
+}
+
+void TestFrmStampa::slipTextsOffThePrintableAreaAreSaid() {
+    QFETCH(float, left);
+    QFETCH(float, top);
+    QFETCH(bool, pdf);
+    QFETCH(QString, text);
+    PrintFixture f;
+    f.columns(2);
+    auto stored = startingCalibration();
+    stored.left = left;
+    stored.top = top;
+    stored.printer = "Ufficio";
+    f.storeCalibration(stored);
+    f.platform.answers = {Answer::No};
+    f.platform.fileNames = {f.folder.file("schede.pdf")};
+    frmStampa w(*f.app, f.platform, f.printer);
+    click(w, pdf ? "cmdPdf" : "cmdStampa");
+    if (text.isEmpty()) {
+        QVERIFY(f.platform.messages.empty());
+        QCOMPARE(f.printer.jobs.size(), std::size_t{1});
+        return;
+    }
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(f.platform.lastMessage().text), text);
+    QCOMPARE(f.platform.lastMessage().buttons, Buttons::YesNo);
+    QVERIFY(f.printer.previews.empty());
+    QVERIFY(f.printer.jobs.empty());
 }
 
 void TestFrmStampa::calibrationIsReadAgainAfterItsWindow() {

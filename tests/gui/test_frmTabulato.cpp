@@ -40,6 +40,9 @@ private slots:
     void printsOneJobPerCopyOnTheListingPrinter_data();
     void printsOneJobPerCopyOnTheListingPrinter();
     void aFailureStopsTheCopiesAndSaysWhere();
+    void thePrinterIsSaidBeforeAnyPreview_data();
+    void thePrinterIsSaidBeforeAnyPreview();
+    void theListingIsLaidOutForThePrintersArea();
     void savesEveryCopyInOnePdf();
     void settingsButtonReadsTheSettingsAgain();
     void closingClearsTheLogo();
@@ -129,6 +132,72 @@ void TestFrmTabulato::aFailureStopsTheCopiesAndSaysWhere() {
     QCOMPARE(f.platform.lastMessage().text,
              std::string("Error 482 (Printer error) in procedure Stampa Tabulato"));
     QCOMPARE(f.platform.lastMessage().buttons, Buttons::Ok);
+}
+
+enum class ListingPrinter { NoneInstalled, Stopped, Refusing, RefusedWhilePrinting };
+Q_DECLARE_METATYPE(ListingPrinter)
+
+void TestFrmTabulato::thePrinterIsSaidBeforeAnyPreview_data() {
+    QTest::addColumn<ListingPrinter>("setup");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("previewed");
+    QTest::newRow("no printer") << ListingPrinter::NoneInstalled
+                                << "Attenzione nessuna stampante installata" << false;
+    QTest::newRow("stopped") << ListingPrinter::Stopped
+                             << "La stampante \"Cantina\" è ferma: coperchio aperto.\nLe stampe "
+                                "resteranno in coda finché non riparte.\nStampare lo stesso?"
+                             << false;
+    QTest::newRow("refusing") << ListingPrinter::Refusing
+                              << "La stampante \"Cantina\" non accetta stampe: coperchio aperto."
+                              << false;
+    QTest::newRow("refused while printing")
+        << ListingPrinter::RefusedWhilePrinting
+        << "La stampante \"Cantina\" ha rifiutato la stampa: Carta inceppata." << true;
+}
+
+void TestFrmTabulato::thePrinterIsSaidBeforeAnyPreview() {
+    QFETCH(ListingPrinter, setup);
+    QFETCH(QString, text);
+    QFETCH(bool, previewed);
+    PrintFixture f;
+    f.columns(5);
+    f.app->settings.stampanteTabulato = "Cantina";
+    if (setup == ListingPrinter::NoneInstalled) {
+        f.printer.printers.clear();
+    }
+    f.printer.state.stopped = setup == ListingPrinter::Stopped;
+    f.printer.state.acceptingJobs = setup != ListingPrinter::Refusing;
+    f.printer.state.reason = "coperchio aperto";
+    if (setup == ListingPrinter::RefusedWhilePrinting) {
+        f.printer.failure = PrintFailure{482, "Printer error", "Cantina", "Carta inceppata"};
+    }
+    f.platform.answers = {Answer::No};
+    frmTabulato w(*f.app, f.platform, f.printer);
+    child<QScrollBar>(w, "VsCopie")->setValue(2);
+    child<QPushButton>(w, "cmdStampa")->click();
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(f.platform.lastMessage().text), text);
+    QCOMPARE(f.printer.previews.size(), std::size_t{previewed ? 1u : 0u});
+    QCOMPARE(f.printer.jobs.size(), std::size_t{previewed ? 1u : 0u});
+}
+
+// On a printer with margins the rules and bands are cut to its width; the
+// PDF keeps the whole sheet.
+void TestFrmTabulato::theListingIsLaidOutForThePrintersArea() {
+    PrintFixture f;
+    f.columns(19 * 4);
+    f.printer.state.area = {6.35, 12.7, 197.3, 271.6};
+    f.platform.fileNames = {f.folder.file("tabulato.pdf")};
+    frmTabulato w(*f.app, f.platform, f.printer);
+    child<QPushButton>(w, "cmdStampa")->click();
+    child<QPushButton>(w, "cmdPdf")->click();
+    QCOMPARE(f.printer.jobs.size(), std::size_t{2});
+    const auto ruleOf = [](const PrintDocument& document) {
+        const auto rule = std::get<TextItem>(document.page(0).items[1]).text;
+        return static_cast<int>(rule.size() / std::string("\u2014").size());
+    };
+    QCOMPARE(ruleOf(f.printer.jobs[0].document), 92);
+    QCOMPARE(ruleOf(f.printer.jobs[1].document), 96);
 }
 
 void TestFrmTabulato::savesEveryCopyInOnePdf() {

@@ -519,9 +519,15 @@ void TestKeyboardFlows::developAndPrintSlipsThroughPreviewAndPdf() {
         "the print button", [&] { return frontIsNamed("frmStampa") && focusIs("cmdStampa"); },
         [] { press(Qt::Key_Space); });
     session.step("the calibration question", zeroCalibration, [] { press(Qt::Key_Return); });
-    // The preview comes first; Escape leaves it without printing.
+    // The preview comes first, or on a machine without printers the word
+    // that there is none; Escape leaves either without printing.
     session.step(
-        "the preview", [] { return frontIsNamed("PrintPreview"); }, [] { press(Qt::Key_Escape); });
+        "the preview",
+        [] {
+            return frontIsNamed("PrintPreview") ||
+                   frontMessageSays("Attenzione nessuna stampante installata");
+        },
+        [] { press(Qt::Key_Escape); });
     session.step(
         "the print window again", [] { return frontIsNamed("frmStampa"); },
         [] { press(Qt::Key_P, Qt::AltModifier); });

@@ -211,6 +211,58 @@ INSTANTIATE_TEST_SUITE_P(Listing, ListingPaging,
                              return std::to_string(param.param.columns) + "columns";
                          });
 
+struct AreaCase {
+    const char* name;
+    PrintableArea area;
+    int rule;
+    int bandColumns;
+};
+
+class ListingOnAnArea : public ListingPlanTest, public ::testing::WithParamInterface<AreaCase> {};
+
+// Whatever the printer's printable area, every line ends inside it, on a
+// page, and every column of the system is printed once.
+TEST_P(ListingOnAnArea, EveryLineAndColumnFitsThePrintableArea) {
+    const auto& c = GetParam();
+    constexpr int kColumns = 19 * 13 + 5;
+    setColumns(kColumns);
+    inputs.area = c.area;
+    const auto doc = listingDocument(inputs);
+    const double characterWidth = 10 * 0.6 * kMillimetresPerPoint;
+    const double lineBottom = lineHeight(10, kCourierNewLineEm);
+    int columnCells = 0;
+    for (int p = 0; p < doc.pageCount; ++p) {
+        for (const auto& t : textsOf(doc.page(p))) {
+            std::size_t characters = 0;
+            for (const unsigned char ch : t.text) {
+                characters += (ch & 0xC0) != 0x80;
+            }
+            // A line's trailing blank carries no ink.
+            const auto inked = t.text.empty() || t.text.back() != ' ' ? characters : characters - 1;
+            EXPECT_LE(t.x + static_cast<double>(inked) * characterWidth, c.area.width + 1e-9)
+                << t.text;
+            EXPECT_LE(t.y + lineBottom, c.area.height + 1e-9) << "page " << p + 1 << ": " << t.text;
+            if (t.text.find("| ") != std::string::npos && t.text.rfind("Pag.", 0) != 0) {
+                for (auto at = t.text.find("| "); at != std::string::npos;
+                     at = t.text.find("| ", at + 1)) {
+                    ++columnCells;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(columnCells, kColumns * 10);
+    EXPECT_EQ(textsOf(doc.page(0))[1].text, rule(c.rule));
+    EXPECT_EQ(listingWidths(c.area.width).bandColumns, c.bandColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listing, ListingOnAnArea,
+    ::testing::Values(AreaCase{"WholeSheet", {}, 96, 19},
+                      AreaCase{"OfficeMargins", {6.35, 12.7, 197.3, 271.6}, 92, 18},
+                      AreaCase{"WideMargins", {20.0, 25.0, 170.0, 247.0}, 79, 16},
+                      AreaCase{"A5", {0.0, 0.0, 148.0, 210.0}, 68, 13}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(ListingPlanTest, EachCopyIsItsOwnDocument) {
     const auto copies = listingCopies(inputs, 2);
     ASSERT_EQ(copies.size(), 2u);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -33,6 +34,67 @@ public:
 
     const std::string& queue() const { return queue_; }
     std::string outputFolder() const { return scratch_.file("out"); }
+    // The folder where the PDFs of a queue added with addPdfQueue land.
+    std::string outputFolder(const std::string& queue) const {
+        return queue == queue_ ? outputFolder() : scratch_.file("out-" + queue);
+    }
+
+    // A copy of the PDF queue's PPD whose A4 sheet has this printable area,
+    // in points from the bottom-left corner ("18 36 577 806": 6.35 mm at the
+    // sides, 12.7 mm at top and bottom, as an office printer has).
+    std::string ppdWithImageableArea(const std::string& area) const {
+        std::ifstream in(kPpd);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string line = "*ImageableArea A4/A4: \"0 0 595 842\"";
+        const auto at = text.find(line);
+        if (at == std::string::npos) {
+            return {};
+        }
+        text.replace(at, line.size(), "*ImageableArea A4/A4: \"" + area + "\"");
+        const auto path = scratch_.file("margins.ppd");
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Another PDF queue of the running scheduler, with its own PPD and its
+    // own output folder. Empty on success, else why not.
+    std::string addPdfQueue(const std::string& queue, const std::string& ppd) {
+        std::filesystem::create_directories(outputFolder(queue));
+        std::filesystem::permissions(outputFolder(queue), std::filesystem::perms::all);
+        writePdfConfig(queue);
+        const auto added = runProgram("/usr/sbin/lpadmin",
+                                      {"-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-P", ppd});
+        return added.status == 0 ? std::string()
+                                 : "lpadmin could not add " + queue + ": " + added.err;
+    }
+
+    // Takes the queue away, as an administrator would. Empty on success.
+    std::string removeQueue(const std::string& queue) const {
+        const auto run = runProgram("/usr/sbin/lpadmin", {"-x", queue});
+        return run.status == 0 ? std::string() : "lpadmin -x failed: " + run.err;
+    }
+
+    // Stops the printer with a reason (cupsdisable -r), jobs wait in its
+    // queue; or starts it again when the reason is empty (cupsenable).
+    std::string stopPrinter(const std::string& queue, const std::string& reason) const {
+        const auto run = reason.empty()
+                             ? runProgram("/usr/sbin/cupsenable", {queue})
+                             : runProgram("/usr/sbin/cupsdisable", {"-r", reason, queue});
+        return run.status == 0 ? std::string() : "cupsenable/cupsdisable failed: " + run.err;
+    }
+
+    // Prints a file on a queue with lp and its options. Empty on success.
+    std::string lp(const std::string& queue, const std::string& file,
+                   const std::vector<std::string>& options = {}) const {
+        std::vector<std::string> args = {"-d", queue};
+        for (const auto& o : options) {
+            args.push_back("-o");
+            args.push_back(o);
+        }
+        args.push_back(file);
+        const auto run = runProgram("/usr/bin/lp", args);
+        return run.status == 0 ? std::string() : "lp failed: " + run.err;
+    }
 
     // Empty on success, else why the scheduler could not run here.
     std::string start() {
@@ -42,7 +104,8 @@ public:
         }
         for (const char* needed :
              {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat", "/usr/sbin/cupsreject",
-              "/usr/sbin/cupsaccept", "/usr/lib/cups/backend/cups-pdf", kPpd}) {
+              "/usr/sbin/cupsaccept", "/usr/sbin/cupsdisable", "/usr/sbin/cupsenable",
+              "/usr/bin/lp", "/usr/lib/cups/backend/cups-pdf", kPpd}) {
             if (!fs::exists(needed)) {
                 return std::string(needed) +
                        " is missing (cups, cups-client, printer-driver-cups-pdf)";
@@ -70,11 +133,7 @@ public:
                                               "<Location />\n  Order allow,deny\n  Allow all\n"
                                               "</Location>\n<Policy default>\n  <Limit All>\n"
                                               "    Order deny,allow\n  </Limit>\n</Policy>\n");
-        // cups-pdf reads its settings from /etc/cups only; one file of our
-        // own name, removed again in stop().
-        pdfConfig_ = "/etc/cups/cups-pdf-" + queue_ + ".conf";
-        std::ofstream(pdfConfig_) << "Out " << outputFolder() << "\nAnonDirName " << outputFolder()
-                                  << "\nLabel 0\nGrp root\n";
+        writePdfConfig(queue_);
         ::setenv("CUPS_SERVER", socket_.c_str(), 1);
 
         const std::string conf = root + "conf/cupsd.conf";
@@ -106,11 +165,13 @@ public:
     // Waits until the scheduler has no job left and count PDF files are in
     // the output folder; returns them oldest first.
     std::vector<std::string> waitForPdfs(std::size_t count) const {
+        return waitForPdfs(queue_, count);
+    }
+    std::vector<std::string> waitForPdfs(const std::string& queue, std::size_t count) const {
         std::vector<std::string> pdfs;
         waitFor([&] {
-            pdfs = pdfFiles();
-            return pdfs.size() >= count &&
-                   runProgram("/usr/bin/lpstat", {"-o", queue_}).out.empty();
+            pdfs = pdfFiles(outputFolder(queue));
+            return pdfs.size() >= count && runProgram("/usr/bin/lpstat", {"-o", queue}).out.empty();
         });
         return pdfs;
     }
@@ -134,11 +195,11 @@ public:
             ::waitpid(pid_, &status, 0);
             pid_ = 0;
         }
-        if (!pdfConfig_.empty()) {
+        for (const auto& config : pdfConfigs_) {
             std::error_code ignored;
-            std::filesystem::remove(pdfConfig_, ignored);
-            pdfConfig_.clear();
+            std::filesystem::remove(config, ignored);
         }
+        pdfConfigs_.clear();
     }
 
 private:
@@ -155,10 +216,19 @@ private:
         return false;
     }
 
-    std::vector<std::string> pdfFiles() const {
+    // cups-pdf reads its settings from /etc/cups only: one file of the
+    // queue's own name, removed again in stop().
+    void writePdfConfig(const std::string& queue) {
+        const auto config = "/etc/cups/cups-pdf-" + queue + ".conf";
+        std::ofstream(config) << "Out " << outputFolder(queue) << "\nAnonDirName "
+                              << outputFolder(queue) << "\nLabel 0\nGrp root\n";
+        pdfConfigs_.push_back(config);
+    }
+
+    static std::vector<std::string> pdfFiles(const std::string& folder) {
         std::vector<std::filesystem::directory_entry> entries;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(outputFolder(), ec)) {
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
             if (e.path().extension() == ".pdf") {
                 entries.push_back(e);
             }
@@ -176,7 +246,7 @@ private:
     std::string queue_;
     ScratchFolder scratch_;
     std::string socket_;
-    std::string pdfConfig_;
+    std::vector<std::string> pdfConfigs_;
     pid_t pid_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Printer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     };
 
     std::vector<std::string> printers;
+    // What status() says of an installed printer: its state and area.
+    PrinterStatus state;
     bool previewAnswer = true;
     std::optional<PrintFailure> failure; // every job fails with it...
     int failAtPage = 0;                  // ...once it reaches this page
@@ -32,6 +35,14 @@ public:
     std::function<void(int pageIndex)> onPage;
 
     std::vector<std::string> installedPrinters() override { return printers; }
+    // The default printer is the first one listed.
+    PrinterStatus status(std::string_view printerName) override {
+        PrinterStatus s = state;
+        s.name =
+            printerName.empty() && !printers.empty() ? printers.front() : std::string(printerName);
+        s.installed = std::find(printers.begin(), printers.end(), s.name) != printers.end();
+        return s;
+    }
     bool preview(const PrintDocument& document, std::string_view) override {
         previews.push_back(document.title);
         return previewAnswer;

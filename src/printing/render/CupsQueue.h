@@ -1,9 +1,9 @@
 #pragma once
 // What the CUPS scheduler says about a print queue: whether it takes jobs,
-// and why not. Read through the CUPS library that Qt's print support loads
-// itself, so the program needs no CUPS files to build; where that library is
-// missing, or the scheduler does not answer, nothing is known and nothing is
-// refused.
+// whether it prints them, and why not. Read through the CUPS library that
+// Qt's print support loads itself, so the program needs no CUPS files to
+// build; where that library is missing, or the scheduler does not answer,
+// nothing is known and nothing is refused.
 
 #include <optional>
 #include <string>
@@ -11,8 +11,18 @@
 
 namespace dvx {
 
-// Why the queue refuses new jobs (the reason given when it was stopped, else
-// CUPS's state reasons); nothing when it takes them or CUPS cannot tell.
+struct CupsQueueState {
+    bool acceptingJobs = true;
+    bool stopped = false; // paused (cupsdisable) or halted: jobs wait
+    // The message the queue was stopped or refused with, else its state
+    // reasons other than "none"; empty when CUPS gives none.
+    std::string reason;
+};
+
+[[nodiscard]] std::optional<CupsQueueState> cupsQueueState(std::string_view queue);
+
+// Why the queue refuses new jobs; nothing when it takes them or CUPS cannot
+// tell.
 [[nodiscard]] std::optional<std::string> cupsQueueRefusal(std::string_view queue);
 
 // Why the scheduler refused the last request made from this thread, such as

@@ -21,13 +21,20 @@ constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 constexpr int kNormalDotsPerInch = 600;
 constexpr int kDraftDotsPerInch = 300;
 
-PrintFailure printerError() {
-    return {kErrPrinter, "Printer error"};
+PrintFailure printerError(const std::string& printer = {}) {
+    return {kErrPrinter, "Printer error", printer, {}};
 }
 
 // A queue that refuses jobs: the printer error with the printer's reason.
-PrintFailure refusedBy(const std::string& reason) {
-    return {kErrPrinter, "Printer error: " + reason};
+PrintFailure refusedBy(const std::string& printer, const std::string& reason) {
+    return {kErrPrinter, "Printer error", printer, reason};
+}
+
+QPrinterInfo printerInfoOf(std::string_view printerName) {
+    return printerName.empty()
+               ? QPrinterInfo::defaultPrinter()
+               : QPrinterInfo::printerInfo(QString::fromUtf8(
+                     printerName.data(), static_cast<qsizetype>(printerName.size())));
 }
 
 double dotsPerMillimetre(const QPrinter& printer) {
@@ -46,10 +53,7 @@ std::vector<std::string> installedPrinterNames() {
 
 bool preparePrinter(QPrinter& printer, const PrintDocument& document,
                     std::string_view printerName) {
-    const auto info = printerName.empty()
-                          ? QPrinterInfo::defaultPrinter()
-                          : QPrinterInfo::printerInfo(QString::fromUtf8(
-                                printerName.data(), static_cast<qsizetype>(printerName.size())));
+    const auto info = printerInfoOf(printerName);
     if (info.isNull()) {
         return false;
     }
@@ -79,31 +83,54 @@ PrintOutcome printDocument(const PrintDocument& document, std::string_view print
     PrintOutcome outcome;
     QPrinter printer(QPrinter::HighResolution);
     if (!preparePrinter(printer, document, printerName)) {
-        outcome.failure = printerError();
+        outcome.failure = printerError(std::string(printerName));
         return outcome;
     }
     // Qt sends the job without telling whether the queue took it: ask the
     // print system before drawing, and again once the job is sent.
     const auto queue = printer.printerName().toStdString();
     if (const auto refusal = cupsQueueRefusal(queue)) {
-        outcome.failure = refusedBy(*refusal);
+        outcome.failure = refusedBy(queue, *refusal);
         return outcome;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        outcome.failure = printerError();
+        outcome.failure = printerError(queue);
         return outcome;
     }
     outcome = paintDocument(painter, printer, document, dotsPerMillimetre(printer), beforePage);
     if (!painter.end() && outcome.ok()) {
-        outcome.failure = printerError();
+        outcome.failure = printerError(queue);
     }
     if (outcome.ok()) {
         if (const auto refusal = cupsLastRequestRefusal()) {
-            outcome.failure = refusedBy(cupsQueueRefusal(queue).value_or(*refusal));
+            outcome.failure = refusedBy(queue, cupsQueueRefusal(queue).value_or(*refusal));
         }
     }
+    if (outcome.failure && outcome.failure->printer.empty()) {
+        outcome.failure->printer = queue;
+    }
     return outcome;
+}
+
+PrinterStatus printerStatus(std::string_view printerName) {
+    PrinterStatus status;
+    status.name = std::string(printerName);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!preparePrinter(printer, PrintDocument{}, printerName)) {
+        return status;
+    }
+    status.installed = true;
+    status.name = printer.printerName().toStdString();
+    const auto layout = printer.pageLayout();
+    const auto paint = layout.paintRect(QPageLayout::Millimeter);
+    status.area = {paint.left(), paint.top(), paint.width(), paint.height()};
+    if (const auto state = cupsQueueState(status.name)) {
+        status.acceptingJobs = state->acceptingJobs;
+        status.stopped = state->stopped;
+        status.reason = state->reason;
+    }
+    return status;
 }
 
 void paintOnPrinter(QPrinter& printer, const PrintDocument& document) {

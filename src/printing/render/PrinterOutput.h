@@ -20,6 +20,10 @@ std::vector<std::string> installedPrinterNames();
 // the printable area. False when there is no such printer.
 bool preparePrinter(QPrinter& printer, const PrintDocument& document, std::string_view printerName);
 
+// The printer as the print system has it now: installed, taking and
+// printing jobs, and its printable area on an A4 portrait sheet.
+PrinterStatus printerStatus(std::string_view printerName);
+
 // One print job; a printer that is missing or refuses the job fails with 482,
 // a refusal with the printer's reason in the description.
 PrintOutcome printDocument(const PrintDocument& document, std::string_view printerName,

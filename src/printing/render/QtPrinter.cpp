@@ -34,6 +34,10 @@ std::vector<std::string> QtPrinter::installedPrinters() {
     return installedPrinterNames();
 }
 
+PrinterStatus QtPrinter::status(std::string_view printerName) {
+    return printerStatus(printerName);
+}
+
 bool QtPrinter::preview(const PrintDocument& document, std::string_view printerName) {
     PrintDocument shown = document;
     shown.pageCount = std::min(document.pageCount, kPreviewPageLimit);

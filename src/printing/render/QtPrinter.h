@@ -13,6 +13,7 @@ public:
     explicit QtPrinter(QWidget* parent = nullptr) : parent_(parent) {}
 
     std::vector<std::string> installedPrinters() override;
+    PrinterStatus status(std::string_view printerName) override;
     bool preview(const PrintDocument& document, std::string_view printerName) override;
     PrintOutcome print(const PrintDocument& document, std::string_view printerName,
                        const PageGate& beforePage) override;
