@@ -311,47 +311,4 @@ std::error_code replaceFile(const fs::path& target, std::string_view bytes) {
     return writer.commit();
 }
 
-std::error_code readWholeFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return lastError();
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-            ::close(fd);
-            return fileTooLarge();
-        }
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    std::error_code ec;
-    char buffer[1 << 16];
-    for (;;) {
-        const auto got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ec = lastError();
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        // A file that grows while read, or a stream without a size, stops
-        // at the limit as well.
-        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
-            ec = fileTooLarge();
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (ec) {
-        std::string().swap(bytes);
-    }
-    return ec;
-}
-
 } // namespace dvx
