@@ -1,12 +1,12 @@
 #include "FileReplace.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,11 +160,25 @@ void removeStaleTemporaries(const fs::path& folder) {
     ::closedir(dir);
 }
 
+// Names nobody can guess: in a folder others may write (a shared one, the
+// system's temporary folder), a fixed or counted name could be taken first
+// by someone else and block the save.
+std::string unguessableSuffix() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(12, ' ');
+    for (auto& c : suffix) {
+        c = kLetters[pick(generator)];
+    }
+    return suffix;
+}
+
 int createTemporary(const fs::path& folder, fs::path& temporary) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++));
+                              unguessableSuffix());
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

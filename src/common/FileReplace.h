@@ -67,8 +67,8 @@ private:
 [[nodiscard]] std::error_code replaceFile(const std::filesystem::path& target,
                                           std::string_view bytes);
 
-// The temporary files start with this prefix, then the process id: short,
-// so any name the folder accepts can be saved.
+// The temporary files start with this prefix, then the process id, a dash
+// and random letters: short, so any name the folder accepts can be saved.
 inline constexpr std::string_view kTemporaryPrefix = ".dvxtmp-";
 
 } // namespace dvx
