@@ -118,10 +118,10 @@ TEST_P(DesktopFifoInput, IsRefusedAndTheMainWindowComes) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     QProcess program;
     ASSERT_TRUE(test::startDesktopProgram(program, scratch, display.name()));
-    // The splash, and above it the message, both titled with the program.
-    ASSERT_TRUE(x.waitFor(60s, [&] { return x.shownWindows("Decaventrix").size() == 2; }))
-        << "no message about " << GetParam();
-    const auto message = x.shownWindows("Decaventrix").back();
+    // The message, titled with the program, comes while the main window is
+    // built (the splash carries no plain title).
+    const auto message = x.waitForShown("Decaventrix", 60s);
+    ASSERT_NE(message, 0u) << "no message about " << GetParam();
     ASSERT_TRUE(x.focus(message, 10s));
     x.key("Return");
     EXPECT_NE(x.waitForShown("Decaventrix - Ver.", 60s), 0u) << "the main window never showed";
