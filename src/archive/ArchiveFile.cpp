@@ -121,10 +121,6 @@ ArchiveFileRead parseArchiveFile(std::string_view bytes) {
     return read;
 }
 
-std::string invalidArchiveMessage(std::string_view path) {
-    return std::string(path) + ": file non valido, uso un archivio vuoto";
-}
-
 std::string skippedDrawsMessage(int skipped) {
     return "Estrazioni non valide ignorate:" + signedText(skipped);
 }
@@ -143,10 +139,11 @@ bool LoadArchivioDVX(const std::string& path, Archivio& archivio, Platform& plat
             read.error = createEmpty(path);
         }
     }
-    if (read.error == fileTooLarge()) {
-        // No archive of this game is that large: start afresh and say which file.
+    if (isRefusedInput(read.error)) {
+        // No archive of this game is that large, and a pipe or a device is
+        // none: start afresh, leave the file alone and say which it is.
         archivio = Archivio{};
-        platform.message(invalidArchiveMessage(path), {}, Icon::Exclamation);
+        platform.message(refusedInputMessage(path, read.error), {}, Icon::Exclamation);
         return false;
     }
     if (read.error) {

@@ -56,16 +56,13 @@ std::string skippedDrawsMessage(int skipped);
 // "<path>: ignorati gli ultimi 5 byte (meno di una estrazione)"
 std::string trailingBytesMessage(std::string_view path, std::size_t bytes);
 
-// "<path>: file non valido, uso un archivio vuoto"
-std::string invalidArchiveMessage(std::string_view path);
-
 // Fills a fresh archive from the file (readArchiveFile) and swaps it in;
 // damaged records are reported in one message naming how many, a trailing
 // piece shorter than a record in one naming the file. A missing
 // file is created empty, giving an archive of one empty record. A file larger
-// than any archive gives an empty archive and invalidArchiveMessage; the file
-// stays until the next update replaces it. On another error the archive is
-// left as it was, the error message is shown and false returned.
+// than any archive, or a pipe or device in its place, gives an empty archive
+// and refusedInputMessage; the file stays until the next update replaces it. On another error the
+// archive is left as it was, the error message is shown and false returned.
 bool LoadArchivioDVX(const std::string& path, Archivio& archivio, Platform& platform);
 
 // The file image of the archive: every record, empty ones included.

@@ -112,12 +112,17 @@ std::string archiveUrl(Args& args) {
         return *url;
     }
     if (server) {
-        if (!server->starts_with("http://") && !server->starts_with("https://")) {
+        if (!isWebAddress(*server)) {
             throw UsageError("--server: not an http or https address: " + *server);
         }
         return serverUrl(*server, kArchivePath);
     }
-    return serverUrl(serverAddressFromEnvironment(), kArchivePath);
+    const auto setting = serverSettingFromEnvironment();
+    if (!setting.refused.empty()) {
+        throw UsageError(std::string(kServerVariable) +
+                         ": not an http or https address: " + setting.refused);
+    }
+    return serverUrl(setting.address, kArchivePath);
 }
 
 int updateFromServer(Args& args) {
@@ -135,8 +140,10 @@ int updateFromServer(Args& args) {
     Archivio archivio = loadArchiveIfAny(archivePath);
     const TemporaryDownload download;
     if (download.path().empty()) {
-        throw UsageError("cannot create a download file in " + temporaryFolder() + ": " +
-                         download.error().message());
+        throw UsageError("cannot create a download file in " +
+                         (download.folder().empty() ? std::string("the user's cache folder")
+                                                    : download.folder()) +
+                         ": " + download.error().message());
     }
     ConsolePlatform platform;
     // The only question an update asks is whether a smaller archive may

@@ -52,6 +52,9 @@ std::string readFailure(std::error_code ec, std::size_t limit) {
         return "larger than " + std::to_string(limit) +
                " bytes, more than a file of its kind holds";
     }
+    if (ec == notARegularFile()) {
+        return "not a regular file (a pipe, a device or a socket)";
+    }
     return ec.message();
 }
 

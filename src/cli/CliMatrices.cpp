@@ -45,9 +45,11 @@ MatrixRecord takeRecord(Args& args, std::string& indexPath, std::string& matrixF
         }
     }
     const int wanted = parseInt(args.takeRequired("--record"), "--record");
-    const auto records = readMatricesIndex(indexPath);
+    std::error_code error;
+    const auto records = readMatricesIndex(indexPath, error);
     if (!records) {
-        throw UsageError("--index: cannot read " + indexPath);
+        throw UsageError("--index: cannot read " + indexPath + ": " +
+                         readFailure(error, kMatricesIndexMaxSize));
     }
     if (wanted < 1 || static_cast<std::size_t>(wanted) > records->size()) {
         throw UsageError("--record: " + indexPath + " holds " + std::to_string(records->size()) +

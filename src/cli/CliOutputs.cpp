@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 namespace dvx::cli {
 
@@ -16,15 +17,21 @@ namespace fs = std::filesystem;
 namespace {
 
 bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) {
-        return true;
+    // Compared by what the names lead to, streams included: two spellings of
+    // /dev/stdout, or a FIFO and a link to it, are one stream, and bytes of
+    // two outputs would mix there (the library's equivalent() declines to
+    // compare anything but files and folders).
+    struct stat left {};
+    struct stat right {};
+    if (::stat(a.c_str(), &left) == 0 && ::stat(b.c_str(), &right) == 0) {
+        return left.st_dev == right.st_dev && left.st_ino == right.st_ino;
     }
+    std::error_code ec;
     // An output not written yet cannot be an existing input, but two
     // spellings of one missing path still are the same file.
-    const auto left = fs::weakly_canonical(a, ec);
-    const auto right = ec ? fs::path() : fs::weakly_canonical(b, ec);
-    return !ec && left == right;
+    const auto leftPath = fs::weakly_canonical(a, ec);
+    const auto rightPath = ec ? fs::path() : fs::weakly_canonical(b, ec);
+    return !ec && leftPath == rightPath;
 }
 
 } // namespace

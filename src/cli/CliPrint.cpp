@@ -42,7 +42,7 @@ Calibration calibrationFrom(const std::optional<std::string>& path) {
     std::string bytes;
     if (const auto error = readWholeFile(*path, bytes, kCalibrationMaxSize)) {
         throw UsageError("--calibration: cannot read " + *path + ": " +
-                         classicErrorOf(error, *path).description);
+                         readFailure(error, kCalibrationMaxSize));
     }
     const auto calibration = parseCalibration(bytes);
     if (const auto refusal = calibrationOutsideSlip(calibration)) {

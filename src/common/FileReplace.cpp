@@ -1,12 +1,12 @@
 #include "FileReplace.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,11 +160,25 @@ void removeStaleTemporaries(const fs::path& folder) {
     ::closedir(dir);
 }
 
+// Names nobody can guess: in a folder others may write (a shared one, the
+// system's temporary folder), a fixed or counted name could be taken first
+// by someone else and block the save.
+std::string unguessableSuffix() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(12, ' ');
+    for (auto& c : suffix) {
+        c = kLetters[pick(generator)];
+    }
+    return suffix;
+}
+
 int createTemporary(const fs::path& folder, fs::path& temporary) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++));
+                              unguessableSuffix());
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -309,49 +323,6 @@ std::error_code replaceFile(const fs::path& target, std::string_view bytes) {
     ReplacingWriter writer(target);
     writer.append(bytes);
     return writer.commit();
-}
-
-std::error_code readWholeFile(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return lastError();
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-            ::close(fd);
-            return fileTooLarge();
-        }
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    std::error_code ec;
-    char buffer[1 << 16];
-    for (;;) {
-        const auto got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ec = lastError();
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        // A file that grows while read, or a stream without a size, stops
-        // at the limit as well.
-        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
-            ec = fileTooLarge();
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (ec) {
-        std::string().swap(bytes);
-    }
-    return ec;
 }
 
 } // namespace dvx

@@ -1,6 +1,8 @@
 #pragma once
-// Writing a whole file so that a failure never destroys the previous one,
-// and reading a whole file no larger than its format allows.
+// Writing a whole file so that a failure never destroys the previous one.
+// Its readers' side, readWholeFile, comes with it.
+
+#include "InputFile.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -65,19 +67,8 @@ private:
 [[nodiscard]] std::error_code replaceFile(const std::filesystem::path& target,
                                           std::string_view bytes);
 
-// The temporary files start with this prefix, then the process id: short,
-// so any name the folder accepts can be saved.
+// The temporary files start with this prefix, then the process id, a dash
+// and random letters: short, so any name the folder accepts can be saved.
 inline constexpr std::string_view kTemporaryPrefix = ".dvxtmp-";
-
-// The error readWholeFile returns for a file larger than the limit given.
-[[nodiscard]] inline std::error_code fileTooLarge() {
-    return std::make_error_code(std::errc::value_too_large);
-}
-
-// The whole content of a file, or the error that stopped the read. A file
-// (or an endless stream such as a device) with more than maxBytes bytes is
-// refused with fileTooLarge() after reading at most maxBytes + 1 bytes.
-[[nodiscard]] std::error_code readWholeFile(const std::filesystem::path& path, std::string& bytes,
-                                            std::size_t maxBytes);
 
 } // namespace dvx

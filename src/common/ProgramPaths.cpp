@@ -1,11 +1,13 @@
 #include "ProgramPaths.h"
 
 #include "Format.h"
+#include "ShippedFiles.h"
 
 #include <array>
 #include <cerrno>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dvx {
 
@@ -13,19 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::array<std::string_view, 3> kProgramFiles{"impostazioni.cfg", "print.cfg",
+                                                        "recenti.txt"};
 constexpr std::array<std::string_view, 6> kSubfolders{"sistemi", "txt",     "archivio",
                                                       "csv",     "matrici", "images"};
-
-bool isEmptyFolder(const fs::path& folder) {
-    std::error_code ec;
-    return fs::is_empty(folder, ec) && !ec;
-}
-
-constexpr std::array<std::string_view, 2> kShippedFolders{"matrici", "images"};
-// Shipped files copied only when the program folder has none: an installed
-// program starts with empty settings instead of an error about a missing file,
-// and with the starting calibration instead of marks all at one spot.
-constexpr std::array<std::string_view, 2> kShippedFiles{"impostazioni.cfg", "print.cfg"};
 
 // Creates folder and every missing folder above it for this user alone (mode
 // 0700): the program folder holds the user's systems and archive. Folders
@@ -119,8 +112,36 @@ bool folderIsWritable(const fs::path& folder) {
     return true;
 }
 
+bool isOwnProgramFolder(const fs::path& folder) {
+    if (!folderIsWritable(folder)) {
+        return false;
+    }
+    // A folder anyone may write but only owners may clean (as /tmp) is a
+    // place many users share: each would meet the others' systems and be
+    // refused their files.
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 ||
+        ((info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0)) {
+        return false;
+    }
+    // Data another user left there that this one cannot write.
+    for (const auto name : kSubfolders) {
+        const auto path = folder / name;
+        if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK | X_OK) != 0) {
+            return false;
+        }
+    }
+    for (const auto name : kProgramFiles) {
+        const auto path = folder / name;
+        if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 fs::path chooseProgramFolder(const fs::path& executableFolder, const fs::path& userDataFolder) {
-    return folderIsWritable(executableFolder) ? executableFolder : userDataFolder;
+    return isOwnProgramFolder(executableFolder) ? executableFolder : userDataFolder;
 }
 
 std::error_code prepareProgramFolder(const fs::path& folder, const fs::path& shippedData) {
@@ -130,29 +151,7 @@ std::error_code prepareProgramFolder(const fs::path& folder, const fs::path& shi
             return ec;
         }
     }
-    for (const auto name : kShippedFolders) {
-        const auto source = shippedData / name;
-        const auto target = folder / name;
-        if (!fs::is_directory(source, ec) || !isEmptyFolder(target)) {
-            continue;
-        }
-        fs::copy(source, target, fs::copy_options::recursive, ec);
-        if (ec) {
-            return ec;
-        }
-    }
-    for (const auto name : kShippedFiles) {
-        const auto source = shippedData / name;
-        const auto target = folder / name;
-        if (!fs::is_regular_file(source, ec) || fs::exists(target, ec)) {
-            continue;
-        }
-        fs::copy_file(source, target, ec);
-        if (ec) {
-            return ec;
-        }
-    }
-    return {};
+    return copyShippedFiles(shippedData, folder);
 }
 
 } // namespace dvx

@@ -44,16 +44,21 @@ std::string programFolderText(const std::filesystem::path& folder);
 // True when a file can be created and removed in folder.
 bool folderIsWritable(const std::filesystem::path& folder);
 
-// The executable's folder when writable, otherwise userDataFolder.
+// True when folder can be this user's program folder: writable, not a
+// folder shared by many (world-writable with the sticky bit, as /tmp), and
+// holding no program data this user cannot write (another user's systems,
+// settings or archive).
+bool isOwnProgramFolder(const std::filesystem::path& folder);
+
+// The executable's folder when it can be this user's own
+// (isOwnProgramFolder), otherwise userDataFolder.
 std::filesystem::path chooseProgramFolder(const std::filesystem::path& executableFolder,
                                           const std::filesystem::path& userDataFolder);
 
 // Creates the program folder and its data folders as needed, each new one
-// for this user alone (mode 0700), and fills
-// "matrici" and "images" from the same folders under shippedData when they
-// hold no file yet, and the default settings and calibration files when there
-// are none (files already there are never overwritten). A missing
-// shippedData is no error.
+// for this user alone (mode 0700), and fills in from shippedData what is
+// missing or was cut short (copyShippedFiles); the user's own files are
+// never overwritten. A missing shippedData is no error.
 [[nodiscard]] std::error_code prepareProgramFolder(const std::filesystem::path& folder,
                                                    const std::filesystem::path& shippedData);
 

@@ -102,12 +102,15 @@ FileCommandResult openSystemFile(SystemState& state, FileSession& session, Platf
         BusyGuard busy(platform);
         read = readSystemFile(path, ec);
     }
-    if (ec && ec != fileTooLarge()) {
+    if (isRefusedInput(ec)) {
+        platform.message(refusedInputMessage(path, ec), kErrorTitle, Icon::Critical);
+        return {};
+    }
+    if (ec) {
         showFileError(platform, ec, path, kOpenProcedure);
         return {};
     }
-    // Larger than any system can be: no system file, as a wrong tag.
-    if (ec || !read.ok()) {
+    if (!read.ok()) {
         platform.message(kUnreadableFile, kErrorTitle, Icon::Critical);
         return {};
     }
@@ -171,6 +174,10 @@ FileCommandResult ImportaColonneTxt(SystemState& state, FileSession& session, Pl
     {
         BusyGuard busy(platform);
         read = readColumnTextFile(path);
+    }
+    if (isRefusedInput(read.fileError)) {
+        platform.message(refusedInputMessage(path, read.fileError), kErrorTitle, Icon::Critical);
+        return {};
     }
     if (!read.ok) {
         platform.message(errorMessage(read.error, kImportProcedure) + "\r\nRiga [" +

@@ -2,6 +2,7 @@
 #include "BusyGuard.h"
 
 #include "ColumnOps.h"
+#include "InputFile.h"
 #include "MatrixFile.h"
 #include "Platform.h"
 #include "Progress.h"
@@ -35,6 +36,13 @@ int wholeNumber(std::string_view answer) {
 
 void showMatrixFileProblem(MatrixFileStatus status, const std::string& path, Platform& platform) {
     switch (status) {
+    case MatrixFileStatus::NotAFile:
+    case MatrixFileStatus::TooLarge:
+        platform.message(refusedInputMessage(path, status == MatrixFileStatus::TooLarge
+                                                       ? fileTooLarge()
+                                                       : notARegularFile()),
+                         kErrorTitle, Icon::Critical);
+        break;
     case MatrixFileStatus::Missing:
         platform.message(path + "\rFile non di Matrice o rovinato o inesistente", kErrorTitle,
                          Icon::Critical);
@@ -87,7 +95,13 @@ void buildColumns(SystemState& state, const std::vector<std::uint8_t>& positions
 
 std::vector<MatrixRecord> loadMatchingMatrices(std::string_view programFolder, int countInPlay,
                                                Platform& platform) {
-    const auto all = readMatricesIndex(matricesIndexPath(programFolder));
+    const auto indexPath = matricesIndexPath(programFolder);
+    std::error_code error;
+    const auto all = readMatricesIndex(indexPath, error);
+    if (isRefusedInput(error)) {
+        platform.message(refusedInputMessage(indexPath, error), kErrorTitle, Icon::Critical);
+        return {};
+    }
     auto matching = all ? matchingRecords(*all, countInPlay) : std::vector<MatrixRecord>{};
     if (matching.empty()) {
         platform.message(noMatrixMessage(countInPlay), kNoMatrixTitle, Icon::Information);

@@ -94,12 +94,18 @@ std::vector<MatrixRecord> parseMatricesIndex(std::string_view bytes) {
     return records;
 }
 
-std::optional<std::vector<MatrixRecord>> readMatricesIndex(const std::string& path) {
+std::optional<std::vector<MatrixRecord>> readMatricesIndex(const std::string& path,
+                                                           std::error_code& error) {
     std::string bytes;
-    if (readWholeFile(path, bytes, kMatricesIndexMaxSize)) {
+    if ((error = readWholeFile(path, bytes, kMatricesIndexMaxSize))) {
         return std::nullopt;
     }
     return parseMatricesIndex(bytes);
+}
+
+std::optional<std::vector<MatrixRecord>> readMatricesIndex(const std::string& path) {
+    std::error_code ignored;
+    return readMatricesIndex(path, ignored);
 }
 
 std::string matricesIndexPath(std::string_view programFolder) {

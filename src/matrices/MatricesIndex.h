@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace dvx {
@@ -39,8 +40,10 @@ MatrixRecordBytes encodeMatrixRecord(const MatrixRecord& record);
 MatrixRecord decodeMatrixRecord(const MatrixRecordBytes& bytes);
 
 // Every whole record of the file in file order; a trailing partial record is
-// ignored. nullopt when the file cannot be opened or read, or is larger than
-// kMatricesIndexMaxSize.
+// ignored. nullopt when the file cannot be opened or read, is not a regular
+// file or is larger than kMatricesIndexMaxSize; error then says which.
+std::optional<std::vector<MatrixRecord>> readMatricesIndex(const std::string& path,
+                                                           std::error_code& error);
 std::optional<std::vector<MatrixRecord>> readMatricesIndex(const std::string& path);
 std::vector<MatrixRecord> parseMatricesIndex(std::string_view bytes);
 

@@ -83,7 +83,10 @@ MatrixFileContent parseMatrixText(std::string_view text, std::int32_t columns, i
 MatrixFileContent readMatrixFile(const std::string& path, std::int32_t columns, int numbers) {
     std::string text;
     if (const auto error = readWholeFile(path, text, kMatrixFileMaxSize)) {
-        return {error == fileTooLarge() ? MatrixFileStatus::Damaged : MatrixFileStatus::Missing,
+        if (error == notARegularFile()) {
+            return {MatrixFileStatus::NotAFile, {}};
+        }
+        return {error == fileTooLarge() ? MatrixFileStatus::TooLarge : MatrixFileStatus::Missing,
                 {}};
     }
     return parseMatrixText(text, columns, numbers);

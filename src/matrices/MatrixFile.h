@@ -21,6 +21,8 @@ inline constexpr std::size_t kMatrixFileMaxSize =
 enum class MatrixFileStatus {
     Ok,
     Missing,        // cannot be opened or read
+    NotAFile,       // a pipe, a device or a folder: refused unread
+    TooLarge,       // larger than any matrix: refused unread
     BadSignature,   // the first item is not the signature
     TooManyColumns, // more columns than the column table holds
     Damaged,        // fewer items than promised, or an item that is not a position
@@ -34,7 +36,8 @@ struct MatrixFileContent {
 
 // Reads columns × 10 positions, each 1..numbers and no position twice in a
 // column; items after the last column are not read. A negative column count
-// is damaged data. A file larger than kMatrixFileMaxSize is damaged too.
+// is damaged data. A file larger than kMatrixFileMaxSize, or a pipe or device,
+// is refused unread.
 MatrixFileContent parseMatrixText(std::string_view text, std::int32_t columns, int numbers);
 MatrixFileContent readMatrixFile(const std::string& path, std::int32_t columns, int numbers);
 

@@ -7,14 +7,18 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
 namespace dvx {
 
 TemporaryDownload::TemporaryDownload() {
-    std::string name = downloadFileTemplate();
-    const int fd = ::mkstemp(name.data());
+    if ((error_ = privateDownloadFolder(folder_))) {
+        return;
+    }
+    std::string name = downloadFileTemplate(folder_);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         error_ = {errno, std::generic_category()};
         return;

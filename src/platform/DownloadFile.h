@@ -12,9 +12,10 @@ class Downloader;
 struct DownloadResult;
 class Platform;
 
-// A download file of this user and this process alone: created empty and
-// private in the temporary folder (so another user's file, or another
-// running copy, never stands in the way) and removed with the value.
+// A download file of this user and this process alone: created empty,
+// exclusively and under an unguessable name in the user's own download
+// folder (privateDownloadFolder), so another user's file, or another running
+// copy, never stands in the way; removed with the value.
 class TemporaryDownload final {
 public:
     TemporaryDownload();
@@ -24,9 +25,12 @@ public:
 
     // Empty when the file could not be created; error() says why.
     const std::string& path() const { return path_; }
+    // The folder it is made in (empty when even that failed).
+    const std::string& folder() const { return folder_; }
     [[nodiscard]] std::error_code error() const { return error_; }
 
 private:
+    std::string folder_;
     std::string path_;
     std::error_code error_;
 };

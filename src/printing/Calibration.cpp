@@ -115,8 +115,13 @@ std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration
 }
 
 Calibration LeggiTaratura(std::string_view programFolder) {
+    std::error_code ignored;
+    return LeggiTaratura(programFolder, ignored);
+}
+
+Calibration LeggiTaratura(std::string_view programFolder, std::error_code& error) {
     std::string bytes;
-    if (readWholeFile(calibrationPath(programFolder), bytes, kCalibrationMaxSize)) {
+    if ((error = readWholeFile(calibrationPath(programFolder), bytes, kCalibrationMaxSize))) {
         bytes.clear();
     }
     return parseCalibration(bytes);

@@ -45,8 +45,10 @@ std::string calibrationPath(std::string_view programFolder);
 // A hand-edited or damaged file must not send marks off the page unnoticed.
 [[nodiscard]] std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
 
-// Reads "print.cfg"; a missing file gives every value 0 and no printer.
+// Reads "print.cfg"; a missing file gives every value 0 and no printer, and
+// so does one refused unread (a pipe, a device, a huge file: error says so).
 Calibration LeggiTaratura(std::string_view programFolder);
+Calibration LeggiTaratura(std::string_view programFolder, std::error_code& error);
 
 // Writes "print.cfg" through a temporary file; on failure shows
 // "Error N (...) in procedure cmdSalva_Click of Form frmTaratura".

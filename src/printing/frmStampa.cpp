@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "FileCommands.h"
+#include "InputFile.h"
 #include "Platform.h"
 #include "PrintMessages.h"
 #include "Printer.h"
@@ -129,7 +130,12 @@ frmStampa::frmStampa(AppState& app, Platform& platform, Printer& printer, QWidge
 }
 
 void frmStampa::readCalibration() {
-    app_.calibration = LeggiTaratura(app_.programFolder);
+    std::error_code error;
+    app_.calibration = LeggiTaratura(app_.programFolder, error);
+    if (isRefusedInput(error)) {
+        platform_.message(refusedInputMessage(calibrationPath(app_.programFolder), error), {},
+                          Icon::Exclamation);
+    }
     printer_name_ = installedOrDefault(printer_.installedPrinters(), app_.calibration.printer);
 }
 

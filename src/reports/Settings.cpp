@@ -74,6 +74,11 @@ bool ReadConfiguration(Settings& settings, std::string_view programFolder, Platf
         platform.message(errorMessage(classicErrorOf(error, path), where));
         return false;
     }
+    // A pipe or a device in its place is left alone, and so are the settings.
+    if (isRefusedInput(error)) {
+        platform.message(refusedInputMessage(path, error), {}, Icon::Exclamation);
+        return false;
+    }
     if (error || !settingsTextIsValid(text)) {
         settings = Settings{};
         platform.message(invalidSettingsMessage(path), {}, Icon::Exclamation);

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "FileCommands.h"
 #include "ListingPrinting.h"
+#include "PictureFile.h"
 #include "Platform.h"
 #include "PrintMessages.h"
 #include "Printer.h"
@@ -109,8 +110,8 @@ int frmTabulato::copies() const {
 
 void frmTabulato::loadPictures() {
     const auto images = listingImages(app_.programFolder, chkColor_->isChecked());
-    logo_->setPixmap(QPixmap(QString::fromStdString(images.logo)));
-    vietato_->setPixmap(QPixmap(QString::fromStdString(images.vietato)));
+    logo_->setPixmap(QPixmap::fromImage(readPicture(images.logo)));
+    vietato_->setPixmap(QPixmap::fromImage(readPicture(images.vietato)));
 }
 
 ListingInputs frmTabulato::inputs() const {

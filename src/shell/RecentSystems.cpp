@@ -1,6 +1,8 @@
 #include "RecentSystems.h"
 
 #include "FileReplace.h"
+#include "InputFile.h"
+#include "Platform.h"
 #include "ProgramPaths.h"
 
 #include <algorithm>
@@ -61,16 +63,41 @@ std::string recentSystemsText(const RecentSystems& list) {
     return text;
 }
 
-RecentSystems readRecentSystems(std::string_view programFolder) {
+namespace {
+
+RecentSystems readRecentSystems(const std::string& path, std::error_code& error) {
     std::string text;
-    if (readWholeFile(ProgramPaths(programFolder).recentSystems(), text, kMaxFileSize)) {
+    if ((error = readWholeFile(path, text, kMaxFileSize))) {
         return {};
     }
     return parseRecentSystems(text);
 }
 
+} // namespace
+
+RecentSystems readRecentSystems(std::string_view programFolder) {
+    std::error_code ignored;
+    return readRecentSystems(ProgramPaths(programFolder).recentSystems(), ignored);
+}
+
+RecentSystems readRecentSystems(std::string_view programFolder, Platform& platform) {
+    const auto path = ProgramPaths(programFolder).recentSystems();
+    std::error_code error;
+    auto list = readRecentSystems(path, error);
+    if (isRefusedInput(error)) {
+        platform.message(refusedInputMessage(path, error), {}, Icon::Exclamation);
+    }
+    return list;
+}
+
 std::error_code writeRecentSystems(std::string_view programFolder, const RecentSystems& list) {
-    return replaceFile(ProgramPaths(programFolder).recentSystems(), recentSystemsText(list));
+    const auto path = ProgramPaths(programFolder).recentSystems();
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return notARegularFile();
+    }
+    return replaceFile(path, recentSystemsText(list));
 }
 
 std::string recentSystemGone(std::string_view path) {

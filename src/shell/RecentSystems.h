@@ -11,6 +11,8 @@
 
 namespace dvx {
 
+class Platform;
+
 inline constexpr std::size_t kMaxRecentSystems = 5;
 
 using RecentSystems = std::vector<std::string>;
@@ -27,7 +29,12 @@ std::string recentSystemsText(const RecentSystems& list);
 
 // A missing or unreadable file is an empty list.
 RecentSystems readRecentSystems(std::string_view programFolder);
-// Replaces the file by rename, as every other save does.
+// The same, saying so when the file is refused unread (a pipe, a device, a
+// file far larger than any list).
+RecentSystems readRecentSystems(std::string_view programFolder, Platform& platform);
+// Replaces the file by rename, as every other save does. Anything but a
+// regular file in its place is left alone (notARegularFile): writing into a
+// pipe would wait for a reader that never comes.
 std::error_code writeRecentSystems(std::string_view programFolder, const RecentSystems& list);
 
 // Told when a chosen recent system is no longer there; it leaves the list.

@@ -108,7 +108,7 @@ void frmMAIN::buildMenus() {
     recentMenu_ =
         new RecentSystemsMenu(*findChild<QMenu*>(QStringLiteral("menufile")), *exit,
                               [this](const std::string& path) { openRecentSystem(path); });
-    recent_ = readRecentSystems(app_.programFolder);
+    recent_ = readRecentSystems(app_.programFolder, platform_);
     recentMenu_->show(recent_);
     addStandardKeys(*this);
 }

@@ -2,7 +2,6 @@
 
 #include "AppState.h"
 #include "ArchiveFile.h"
-#include "ErrorCodes.h"
 #include "InstanceKey.h"
 #include "ProgramInfo.h"
 #include "ProgramLocation.h"
@@ -12,6 +11,7 @@
 #include "QtSingleInstance.h"
 #include "QtVersionCheck.h"
 #include "ServerAddress.h"
+#include "ShippedFiles.h"
 #include "StaleDownloads.h"
 #include "TemporaryFolder.h"
 #include "VersionWindows.h"
@@ -70,16 +70,33 @@ int main(int argc, char** argv) {
         fromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     const auto folderError = dvx::prepareProgramFolder(location.folder, location.shippedData);
     app.programFolder = dvx::programFolderText(location.folder);
-    app.serverAddress = dvx::serverAddressFromEnvironment();
+    const auto server = dvx::serverSettingFromEnvironment();
+    app.serverAddress = server.address;
 
     dvx::QtSingleInstance instance(QString::fromStdString(dvx::instanceKey(app.programFolder)));
     if (!instance.claim()) {
         return 0;
     }
-    // Downloads of a program that was killed meanwhile.
+    // Downloads of a program that was killed meanwhile, and of earlier
+    // versions, which used the system's temporary folder.
+    if (std::string downloads; !dvx::privateDownloadFolder(downloads)) {
+        dvx::removeStaleDownloads(downloads);
+    }
     dvx::removeStaleDownloads(dvx::temporaryFolder());
 
     dvx::QtPlatform platform(QApplication::applicationName());
+
+    // Said before the main window reads its settings (a file it then finds
+    // missing is a consequence, and the cause comes first) and before the
+    // splash, which would stand in front of the message.
+    if (folderError) {
+        platform.message(dvx::programFolderProblem(location.folder, folderError), {},
+                         dvx::Icon::None, dvx::Buttons::Ok);
+    }
+    if (!server.refused.empty()) {
+        platform.message(dvx::refusedServerMessage(server.refused), {}, dvx::Icon::Exclamation,
+                         dvx::Buttons::Ok);
+    }
 
     // Closing the splash early must not end the program before the main
     // window shows.
@@ -120,14 +137,6 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::setQuitOnLastWindowClosed(true);
     window.resetSystem(false);
-    // Without all its folders the program still runs: what it cannot read or
-    // write there it reports when used, as the archive's load below does.
-    if (folderError) {
-        platform.message(
-            dvx::errorMessageWithPath(dvx::classicErrorOf(folderError, location.folder),
-                                      location.folder.string(), "Main of Modulo corpo"),
-            {}, dvx::Icon::None, dvx::Buttons::Ok);
-    }
     dvx::LoadArchivioDVX(dvx::archivePath(app.programFolder), app.archivio, platform);
     return QApplication::exec();
 }

@@ -11,9 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -250,6 +256,8 @@ TEST_F(CliArchive, ServerOptionReachesTheArchivePathOnThatServer) {
     const Case refused[] = {
         {"both", {"--server", server.base(), "--url", server.base()}, "--url or --server"},
         {"no web address", {"--server", "mirror.example"}, "--server: not an http or https"},
+        {"file address", {"--server", "file:///tmp/mirror"}, "--server: not an http or https"},
+        {"blank in the host", {"--server", "http://mir ror/"}, "--server: not an http or https"},
     };
     std::filesystem::remove(archive);
     for (const auto& c : refused) {
@@ -260,6 +268,96 @@ TEST_F(CliArchive, ServerOptionReachesTheArchivePathOnThatServer) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
         EXPECT_FALSE(std::filesystem::exists(archive)) << c.name;
     }
+}
+
+// A mistyped mirror in the desktop program's setting is said, never quietly
+// replaced by the vendor's server.
+TEST_F(CliArchive, ServerSettingThatIsNoWebAddressIsRefused) {
+    for (const char* value : {"file:///tmp/mirror", "mirror.example:8080", "http://", "http://:80/",
+                              "http://127.0.0.1:99999", "https://user@mirror.example/"}) {
+        test::ProgramRun run;
+        {
+            const test::ScopedVariable desktopServer(kServerVariable, value);
+            run = runProgram(kCli, {"archive", "update", "--archive", archive, "--timeout", "1"});
+        }
+        EXPECT_EQ(run.status, 2) << value;
+        EXPECT_NE(
+            run.err.find("DVX_SERVER: not an http or https address: " + std::string(value) + "\n"),
+            std::string::npos)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(archive)) << value;
+    }
+}
+
+// A server that answers every request with a status line and then header
+// lines without end, as fast as the client takes them.
+class HeaderFlood final {
+public:
+    HeaderFlood() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~HeaderFlood() {
+        stop_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        ::close(listener_);
+    }
+    HeaderFlood(const HeaderFlood&) = delete;
+    HeaderFlood& operator=(const HeaderFlood&) = delete;
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    void serve() {
+        const std::string line = "X-Flood: " + std::string(1000, 'a') + "\r\n";
+        while (!stop_) {
+            const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) {
+                return;
+            }
+            char request[4096];
+            static_cast<void>(::recv(client, request, sizeof request, 0));
+            std::string bytes = "HTTP/1.1 200 OK\r\n";
+            // Until the client goes (the send fails) or the test ends.
+            while (!stop_ && ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0) {
+                bytes = line;
+            }
+            ::close(client);
+        }
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The time limit is for the whole transfer, however the server behaves: a
+// flood of headers ends within it, as a silent server does.
+TEST_F(CliArchive, UpdateEndsWithinItsTimeoutWhileTheServerFloodsHeaders) {
+    HeaderFlood server;
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = runProgram(kCli, {"archive", "update", "--url", server.base() + "/",
+                                       "--archive", archive, "--timeout", "2"});
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("no complete reply within 2 s"), std::string::npos) << run.err;
+    // The limit, and what starting and ending a program take on a busy machine.
+    EXPECT_LT(took, std::chrono::seconds(2) + std::chrono::milliseconds(2500));
+    EXPECT_FALSE(std::filesystem::exists(archive));
 }
 
 TEST_F(CliArchive, UpdateKeepsTheArchiveOnACutOrSmallerReply) {

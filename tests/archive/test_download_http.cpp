@@ -10,8 +10,10 @@
 #include "QtNetDownloader.h"
 #include "QtNetFetch.h"
 #include "RecordingPlatform.h"
+#include "ScopedVariable.h"
 #include "ScratchFolder.h"
 #include "ServerAddress.h"
+#include "TemporaryFolder.h"
 #include "TestServer.h"
 #include "VersionCompare.h"
 
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace dvx {
@@ -330,13 +333,21 @@ TEST(QtNetDownloader, LimitsBeyondATimerRangeDoNotWrapAround) {
     EXPECT_EQ(scratch.read("reply.dat"), kReply);
 }
 
-TEST(TemporaryDownload, EachRunGetsAPrivateFileOfItsOwn) {
-    test::ScratchFolder scratch;
-    const char* previous = std::getenv("TMPDIR");
-    const std::string saved = previous != nullptr ? previous : "";
-    ::setenv("TMPDIR", scratch.folder().c_str(), 1);
-    // Another user's download under the old fixed name stands in the way.
-    std::filesystem::create_directories(scratch.file("decavx_download.dat/theirs"));
+TEST(TemporaryDownload, EachRunGetsAPrivateFileInTheUsersOwnFolder) {
+    namespace fs = std::filesystem;
+    test::ScratchFolder cache;
+    test::ScratchFolder shared;
+    const test::ScopedVariable cacheHome("XDG_CACHE_HOME", cache.folder() + "nested/cache");
+    const test::ScopedVariable tmpdir("TMPDIR", shared.folder());
+    // Another user who takes names in the shared temporary folder, old and
+    // new, stands in nobody's way.
+    for (int n = 0; n < 200; ++n) {
+        shared.write(std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                         std::to_string(n),
+                     "theirs");
+    }
+    fs::create_directories(shared.file("decavx_download.dat/theirs"));
+    const fs::path folder = cache.folder() + "nested/cache/decaventrix";
     std::string firstPath;
     {
         const TemporaryDownload first;
@@ -344,25 +355,43 @@ TEST(TemporaryDownload, EachRunGetsAPrivateFileOfItsOwn) {
         firstPath = first.path();
         ASSERT_FALSE(first.path().empty()) << first.error().message();
         EXPECT_NE(first.path(), second.path());
-        EXPECT_EQ(std::filesystem::path(first.path()).parent_path(),
-                  std::filesystem::path(scratch.folder()).parent_path());
-        EXPECT_EQ(std::filesystem::status(first.path()).permissions(),
-                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(fs::path(first.path()).parent_path(), folder);
+        for (const auto& made : {folder, folder.parent_path()}) {
+            EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+        }
+        EXPECT_EQ(fs::status(first.path()).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
 
         test::TestServer server(vendorRoutes);
         test::RecordingPlatform platform;
         QtNetDownloader downloader(kTestLimits);
         Archivio archivio;
         const UpdateRequest request{serverUrl(server.base() + "/good", kArchivePath), first.path(),
-                                    scratch.file("decaventrix.dat"), kCaption, "Decaventrix"};
+                                    cache.file("decaventrix.dat"), kCaption, "Decaventrix"};
         EXPECT_EQ(updateArchive(archivio, request, downloader, platform), UpdateOutcome::Updated);
     }
-    EXPECT_FALSE(std::filesystem::exists(firstPath));
-    if (previous != nullptr) {
-        ::setenv("TMPDIR", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TMPDIR");
+    EXPECT_FALSE(fs::exists(firstPath));
+}
+
+// The download folder is trusted only when it is the user's own folder.
+TEST(TemporaryDownload, AFolderThatIsALinkIsRefusedAndAnOpenOneIsClosed) {
+    namespace fs = std::filesystem;
+    test::ScratchFolder cache;
+    test::ScratchFolder elsewhere;
+    const test::ScopedVariable cacheHome("XDG_CACHE_HOME", cache.folder());
+    fs::create_directory_symlink(elsewhere.folder(), cache.file("decaventrix"));
+    {
+        const TemporaryDownload download;
+        EXPECT_TRUE(download.path().empty());
+        EXPECT_EQ(download.error(), std::errc::permission_denied);
+        EXPECT_TRUE(fs::is_empty(elsewhere.folder()));
     }
+    fs::remove(cache.file("decaventrix"));
+    fs::create_directory(cache.file("decaventrix"));
+    fs::permissions(cache.file("decaventrix"), fs::perms::all);
+    const TemporaryDownload download;
+    EXPECT_FALSE(download.path().empty()) << download.error().message();
+    EXPECT_EQ(fs::status(cache.file("decaventrix")).permissions(), fs::perms::owner_all);
 }
 
 TEST(ArchiveUpdate, UnsavableArchiveKeepsTheNewDrawsInMemory) {

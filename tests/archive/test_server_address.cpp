@@ -25,17 +25,29 @@ TEST(ServerAddress, DvxServerGivesTheBaseAddressWhenItIsAWebAddress) {
     struct Case {
         const char* value;
         std::string address;
+        bool refused; // said to the user, not taken silently
     };
     const Case cases[] = {
-        {nullptr, builtIn},
-        {"", builtIn},
-        {"mirror.example", builtIn},
-        {"ftp://mirror.example", builtIn},
-        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-        {"https://mirror.example/decaventrix/", "https://mirror.example/decaventrix/"},
+        {nullptr, builtIn, false},
+        {"", builtIn, false},
+        {"mirror.example", builtIn, true},
+        {"ftp://mirror.example", builtIn, true},
+        {"file:///srv/mirror", builtIn, true},
+        {"http://", builtIn, true},
+        {"http://mir ror.example/", builtIn, true},
+        {"http://mirror.example:0/", builtIn, true},
+        {"http://mirror.example:65536/", builtIn, true},
+        {"http://user:secret@mirror.example/", builtIn, true},
+        {"http://-mirror.example/", builtIn, true},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080", false},
+        {"HTTPS://Mirror.Example", "HTTPS://Mirror.Example", false},
+        {"http://[::1]:8080/m", "http://[::1]:8080/m", false},
+        {"https://mirror.example/decaventrix/", "https://mirror.example/decaventrix/", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(serverAddressFrom(c.value), c.address) << (c.value ? c.value : "(unset)");
+        const auto setting = serverSettingFrom(c.value);
+        EXPECT_EQ(setting.address, c.address) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(setting.refused, c.refused ? c.value : "") << (c.value ? c.value : "(unset)");
     }
     EXPECT_EQ(serverUrl("https://mirror.example/decaventrix/", kArchivePath),
               "https://mirror.example/decaventrix/public/decavx/archivio.asp");

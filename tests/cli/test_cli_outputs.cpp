@@ -74,6 +74,30 @@ private:
     test::ScratchFolder dir_;
 };
 
+// Two outputs of one command that lead to one stream or file, under any
+// names, would mix their bytes there: refused before anything is written.
+TEST(CliOutputsTogether, TwoOutputsOntoOneStreamAreRefusedBeforeAnyByte) {
+    test::ScratchFolder scratch;
+    test::FifoReader reader(scratch.file("fifo"));
+    ASSERT_TRUE(reader.made());
+    fs::create_symlink(scratch.file("fifo"), scratch.file("link"));
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"/dev/stdout", "/dev/stdout"},
+        {"/dev/stdout", "/proc/self/fd/1"},
+        {scratch.file("fifo"), scratch.file("link")},
+    };
+    for (const auto& [exported, saved] : pairs) {
+        SCOPED_TRACE(exported + " and " + saved);
+        const auto run =
+            cli({"develop", "--numbers", "1-11", "--export", exported, "--save", saved});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("name the same file"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(reader.finish(), "");
+    EXPECT_TRUE(fs::is_fifo(scratch.file("fifo")));
+}
+
 struct OutputCase {
     const char* name;
     // "@name" is an input file, OUT the output under test.

@@ -17,8 +17,12 @@ inline bool startDesktopProgram(QProcess& program, const ScratchFolder& folder,
                                 const std::string& display) {
     const auto executable = folder.folder() + "decaventrix";
     std::filesystem::copy_file(DVX_GUI_PATH, executable);
-    // Not a first start: the settings file is there, so no message about it.
-    folder.write("impostazioni.cfg", "Sistema di prova\r\nStampante\r\n");
+    // Not a first start: the settings file is there, so no message about it
+    // (unless the test put something else there).
+    const auto settings = folder.file("impostazioni.cfg");
+    if (!std::filesystem::exists(std::filesystem::symlink_status(settings))) {
+        folder.write("impostazioni.cfg", "Sistema di prova\r\nStampante\r\n");
+    }
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace dvx {
 namespace {
@@ -82,25 +84,60 @@ TEST_F(DesktopSmoke, PickNumbersSaveAndLeave) {
 }
 
 // A program folder that cannot be made whole (a file stands where a folder
-// must be) is reported once the main window shows, and the program goes on.
+// must be) is reported first, before anything reads from it, and the
+// program goes on.
 TEST_F(DesktopSmoke, AProgramFolderItCannotPrepareIsReported) {
     auto& x = *driver;
     test::ScratchFolder scratch;
     scratch.write("images", "not a folder");
     QProcess program;
     ASSERT_TRUE(test::startDesktopProgram(program, scratch, display.name()));
-    const auto main = x.waitForShown("Decaventrix - Ver.", 60s);
-    ASSERT_NE(main, 0u) << "the main window never showed";
-    // The error message carries the program's title.
-    const auto message = x.waitForShown("Decaventrix", 20s, {main});
+    // The error message carries the program's title; nothing else is shown yet.
+    const auto message = x.waitForShown("Decaventrix", 60s);
     ASSERT_NE(message, 0u) << "the folder's error was not reported";
     ASSERT_TRUE(x.focus(message, 10s));
     x.key("Return");
+    const auto main = x.waitForShown("Decaventrix - Ver.", 60s);
+    ASSERT_NE(main, 0u) << "the main window never showed";
     EXPECT_TRUE(x.waitFor(10s, [&] { return x.shownWindows("Decaventrix").size() == 1; }));
     EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished(10000);
 }
+
+// A FIFO where the program reads a file of its own at the start would have
+// held the splash for good: it is refused with a message naming it, the
+// main window comes, and the FIFO stays as it was.
+class DesktopFifoInput : public test::DesktopTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesktopFifoInput, IsRefusedAndTheMainWindowComes) {
+    auto& x = *driver;
+    test::ScratchFolder scratch;
+    const auto fifo = scratch.file(GetParam());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    QProcess program;
+    ASSERT_TRUE(test::startDesktopProgram(program, scratch, display.name()));
+    // The message, titled with the program, comes while the main window is
+    // built (the splash carries no plain title).
+    const auto message = x.waitForShown("Decaventrix", 60s);
+    ASSERT_NE(message, 0u) << "no message about " << GetParam();
+    ASSERT_TRUE(x.focus(message, 10s));
+    x.key("Return");
+    EXPECT_NE(x.waitForShown("Decaventrix - Ver.", 60s), 0u) << "the main window never showed";
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    program.kill();
+    program.waitForFinished(10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartFiles, DesktopFifoInput,
+                         ::testing::Values("impostazioni.cfg", "recenti.txt"),
+                         [](const auto& param) {
+                             std::string name = param.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 // A window that goes between being found and being used (the program ends,
 // a message closes) is an answer, not the end of the test run.

@@ -117,14 +117,16 @@ TEST_F(FileCommands, OpenCancelledOrMissingLeavesEverything) {
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(FileCommands, OpenOfAFileLargerThanAnySystemSaysItCannotBeRead) {
+TEST_F(FileCommands, OpenOfAFileLargerThanAnySystemSaysItIsTooLarge) {
     SystemImage image;
-    platform.fileNames.push_back(
-        scratch.write("huge.dvx", image.bytes() + std::string(kSystemFileMaxSize, '\0')));
+    const auto path =
+        scratch.write("huge.dvx", image.bytes() + std::string(kSystemFileMaxSize, '\0'));
+    platform.fileNames.push_back(path);
     const auto before = snapshot();
     EXPECT_FALSE(openSystem(state, session, platform, scratch.folder()).systemReplaced);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().text, "Questo file non puo' essere letto");
+    EXPECT_EQ(platform.lastMessage().text,
+              "Il file [" + path + "] non può essere letto: è troppo grande");
     EXPECT_EQ(platform.lastMessage().title, "E R R O R E");
     EXPECT_EQ(snapshot(), before);
 }

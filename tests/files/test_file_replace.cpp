@@ -103,6 +103,23 @@ TEST_F(FileReplace, TemporaryFilesOfEndedProcessesAreRemovedOnTheNextSave) {
     EXPECT_EQ(names(), (std::vector<std::string>{running, ".dvxtmp-notapid", "s.dvx"}));
 }
 
+// In a folder others may write, names they took first (every name a counter
+// would try) neither block the save nor are touched by it.
+TEST_F(FileReplace, NamesTakenByOthersInASharedFolderDoNotBlockTheSave) {
+    const std::string prefix = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
+    std::vector<std::string> taken;
+    for (int n = 0; n < 200; ++n) {
+        taken.push_back(prefix + std::to_string(n));
+        scratch.write(taken.back(), "theirs");
+    }
+    ASSERT_FALSE(replaceFile(scratch.file("s.dvx"), "new"));
+    EXPECT_EQ(scratch.read("s.dvx"), "new");
+    for (const auto& name : taken) {
+        EXPECT_EQ(scratch.read(name), "theirs") << name;
+    }
+    EXPECT_EQ(names().size(), taken.size() + 1);
+}
+
 TEST_F(FileReplace, TwoWritersPreparedThenCommittedOrNeither) {
     const auto first = scratch.write("a.txt", "old a");
     {

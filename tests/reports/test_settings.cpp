@@ -87,7 +87,8 @@ TEST(Settings, MissingFileIsReportedAndChangesNothing) {
 }
 
 // A file that cannot be the settings names itself and gives the defaults;
-// the start goes on.
+// the start goes on. (A file refused unread, a huge one or a pipe, changes
+// nothing: see test_refused_inputs.)
 struct InvalidCase {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -113,28 +114,19 @@ TEST_P(InvalidSettingsFile, NamesTheFileAndUsesTheDefaults) {
     EXPECT_EQ(s.stampanteTabulato, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, InvalidSettingsFile,
-    ::testing::Values(InvalidCase{"ThreeGigabytes",
-                                  [](const std::string& path) {
-                                      // Sparse: it costs no disk.
-                                      const int fd =
-                                          ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                                      ASSERT_GE(fd, 0);
-                                      ASSERT_EQ(::write(fd, "Testata\r\nLaser\r\n", 16), 16);
-                                      ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);
-                                      ::close(fd);
-                                  }},
-                      InvalidCase{"ControlBytes",
-                                  [](const std::string& path) {
-                                      std::ofstream(path, std::ios::binary)
-                                          << std::string_view("Te\0st\x01\r\nLaser\r\n", 15);
-                                  }},
-                      InvalidCase{"AFolder",
-                                  [](const std::string& path) {
-                                      std::filesystem::create_directory(path);
-                                  }}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, InvalidSettingsFile,
+                         ::testing::Values(InvalidCase{"ControlBytes",
+                                                       [](const std::string& path) {
+                                                           std::ofstream(path, std::ios::binary)
+                                                               << std::string_view(
+                                                                      "Te\0st\x01\r\nLaser\r\n",
+                                                                      15);
+                                                       }},
+                                           InvalidCase{"AFolder",
+                                                       [](const std::string& path) {
+                                                           std::filesystem::create_directory(path);
+                                                       }}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Settings, TabsAndAccentsAreText) {
     EXPECT_TRUE(settingsTextIsValid("Sistemi\tdi \xE8\r\nLaser\r\n"));

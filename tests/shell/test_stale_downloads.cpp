@@ -40,20 +40,21 @@ void makeOld(const std::string& path, std::chrono::hours age) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
-// TMPDIR pointed at a scratch folder while it lives.
-class TemporaryFolderHere {
+// The user's cache folder, where downloads land, pointed at a scratch
+// folder while it lives.
+class CacheFolderHere {
 public:
-    explicit TemporaryFolderHere(const std::string& folder) {
-        if (const char* previous = std::getenv("TMPDIR")) {
+    explicit CacheFolderHere(const std::string& folder) {
+        if (const char* previous = std::getenv("XDG_CACHE_HOME")) {
             saved_ = previous;
         }
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     }
-    ~TemporaryFolderHere() {
+    ~CacheFolderHere() {
         if (saved_) {
-            ::setenv("TMPDIR", saved_->c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", saved_->c_str(), 1);
         } else {
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_CACHE_HOME");
         }
     }
 
@@ -63,7 +64,8 @@ private:
 
 TEST(StaleDownloads, AProgramKilledMidDownloadLeavesNothingForLong) {
     test::ScratchFolder scratch;
-    TemporaryFolderHere here(scratch.folder());
+    CacheFolderHere here(scratch.folder());
+    const auto downloads = scratch.folder() + "decaventrix";
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     const pid_t child = ::fork();
@@ -80,14 +82,14 @@ TEST(StaleDownloads, AProgramKilledMidDownloadLeavesNothingForLong) {
     ::close(pipe[0]);
     ::waitpid(child, nullptr, 0);
     ASSERT_EQ(made, 'y');
-    ASSERT_EQ(std::distance(fs::directory_iterator(scratch.folder()), fs::directory_iterator()), 1);
+    ASSERT_EQ(std::distance(fs::directory_iterator(downloads), fs::directory_iterator()), 1);
 
     // This program's own download file is in use and stays.
     const TemporaryDownload mine;
     ASSERT_FALSE(mine.path().empty());
-    EXPECT_EQ(removeStaleDownloads(scratch.folder()), 1);
+    EXPECT_EQ(removeStaleDownloads(downloads), 1);
     EXPECT_TRUE(fs::exists(mine.path()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.folder()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(downloads), fs::directory_iterator()), 1);
 }
 
 TEST(StaleDownloads, OnlyOurEndedOrLongForgottenFilesGo) {

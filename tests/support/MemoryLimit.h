@@ -3,6 +3,7 @@
 // given amount, so that a reader that loads too much fails instead of
 // passing on a big machine.
 
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -29,9 +30,15 @@ inline std::size_t addressSpaceInUse() {
     return 0;
 }
 
+// A child still running after this many seconds is taken to hang (a read
+// that waits for a writer never coming) and is ended; a passing child is
+// never held back by it.
+inline constexpr unsigned kChildHangLimitSeconds = 120;
+
 // Runs body in a child whose address space may grow by at most extraBytes.
 // Returns 0 when body returned true, 1 when it returned false, 2 when it
-// threw (std::bad_alloc on reaching the limit) and 3 when the child died.
+// threw (std::bad_alloc on reaching the limit), 3 when the child died and 5
+// when it hung.
 inline int runWithMemoryLimit(std::size_t extraBytes, const std::function<bool()>& body) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -41,6 +48,7 @@ inline int runWithMemoryLimit(std::size_t extraBytes, const std::function<bool()
         if (::setrlimit(RLIMIT_AS, &bound) != 0) {
             ::_exit(4);
         }
+        ::alarm(kChildHangLimitSeconds);
         int code = 2;
         try {
             code = body() ? 0 : 1;
@@ -50,6 +58,9 @@ inline int runWithMemoryLimit(std::size_t extraBytes, const std::function<bool()
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        return 5;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 

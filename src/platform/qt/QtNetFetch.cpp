@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace dvx {
 
@@ -55,14 +56,22 @@ QNetworkRequest freshRequest(const QUrl& address, const DownloadLimits& limits) 
     return request;
 }
 
+// Keeps a manager whose network thread may never stop reachable, and never
+// deletes it: deleting would wait for that thread, and a leak report at the
+// end of a run would be about a choice, not a fault.
+void letGo(QNetworkAccessManager* manager) {
+    static std::vector<QNetworkAccessManager*> abandoned;
+    abandoned.push_back(manager);
+}
+
 } // namespace
 
 QtNetFetch::QtNetFetch(DownloadLimits limits, QObject* parent)
     : QObject(parent), limits_(limits), manager_(new QNetworkAccessManager(this)) {
     deadline_.setSingleShot(true);
     stall_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] { stopWith(Stop::TooSlow); });
-    connect(&stall_, &QTimer::timeout, this, [this] { stopWith(Stop::Stalled); });
+    connect(&deadline_, &QTimer::timeout, this, [this] { giveUp(Stop::TooSlow); });
+    connect(&stall_, &QTimer::timeout, this, [this] { giveUp(Stop::Stalled); });
 }
 
 QtNetFetch::~QtNetFetch() {
@@ -118,6 +127,28 @@ void QtNetFetch::stopWith(Stop why) {
         stall_.stop();
         reply_->abort();
     }
+}
+
+void QtNetFetch::giveUp(Stop why) {
+    if (reply_ == nullptr || stop_ != Stop::None) {
+        return;
+    }
+    // The limit is the end of the download, not the start of its ending.
+    // While a server floods it (endless headers) the toolkit's network
+    // thread never hears the abort, and deleting its manager waits seconds
+    // for that thread: the manager and its reply are let go instead, to end
+    // with the flood or the program, and a fresh manager serves us on.
+    stop_ = why;
+    deadline_.stop();
+    stall_.stop();
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->disconnect(this);
+    manager_->setParent(nullptr);
+    letGo(manager_);
+    manager_ = new QNetworkAccessManager(this);
+    reply->abort();
+    end(outcome(*reply));
 }
 
 void QtNetFetch::take() {

@@ -56,6 +56,8 @@ private:
 
     void take();
     void stopWith(Stop why);
+    // Ends the download at once, for a time limit.
+    void giveUp(Stop why);
     void onReplyFinished();
     DownloadResult outcome(QNetworkReply& reply);
     void end(DownloadResult result);

@@ -1,4 +1,5 @@
 #include "PlanPainter.h"
+#include "PictureFile.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -70,7 +71,7 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMillimetre) {
                 deviceRect(rect->x, rect->y, rect->width, rect->height, dotsPerMillimetre),
                 Qt::black);
         } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-            const QImage picture(QString::fromStdString(image->path));
+            const QImage picture = readPicture(image->path);
             if (!picture.isNull()) {
                 painter.drawImage(
                     deviceRect(image->x, image->y, image->width, image->height, dotsPerMillimetre),
