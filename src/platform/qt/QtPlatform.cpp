@@ -163,7 +163,7 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
     // Italian captions, whatever translations Qt finds.
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
         {QMessageBox::Ok, "OK"},
-        {QMessageBox::Cancel, "Annulla"},
+        {QMessageBox::Cancel, "&Annulla"},
         {QMessageBox::Yes, "&Sì"},
         {QMessageBox::No, "&No"}};
     for (const auto& [button, caption] : captions) {
