@@ -6,6 +6,7 @@
 #include "QtPlatform.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,8 +87,14 @@ ModalDriver::Step chooseFile(std::string path) {
             dialog.hide();
             return;
         }
-        files->selectFile(QString::fromStdString(path));
-        files->accept();
+        // Typed, as the user does: a selection waits for the folder to load.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            dialog.hide();
+            return;
+        }
+        name->setText(QString::fromStdString(path));
+        static_cast<QDialog*>(files)->accept(); // as the Save button does
     };
 }
 
@@ -100,7 +107,7 @@ struct Path {
 };
 
 std::string systemsFile(const Fixture& f, const char* name) {
-    return ProgramPaths(f.app.programFolder).systems() + name;
+    return f.folder.file(std::string("sistemi/") + name);
 }
 
 const std::map<QString, Path>& paths() {

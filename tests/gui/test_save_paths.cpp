@@ -8,6 +8,7 @@
 #include "QtPlatform.h"
 
 #include "SystemFile.h"
+#include "SystemFileIO.h"
 #include "SystemOps.h"
 
 #include <QLabel>
@@ -242,7 +243,9 @@ void TestSavePaths::everyAnswerKeepsTheSavedFile() {
 
     const auto& answer = replies().at(reply);
     const auto copy = f.folder.file("sistemi/copia.dvx");
-    platform.fileNames.push_back(copy);
+    if (answer.saves) {
+        platform.fileNames.push_back(copy); // the name given in the save dialog
+    }
     platform.fileRequests.clear();
     const bool leaving = path == "leaving";
     std::vector<test::BoxStep> steps{answer.step};
