@@ -15,7 +15,7 @@ constexpr std::array kRows{
     StandardKeyRow{"menusalva", QKeySequence::Save},
     StandardKeyRow{"menusalvacome", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     StandardKeyRow{"menuschedine", QKeySequence::Print},
-    StandardKeyRow{"menuuscita", QKeySequence::Quit},
+    StandardKeyRow{"menuuscita", QKeySequence::Quit, "Ctrl+Q"},
 };
 
 } // namespace

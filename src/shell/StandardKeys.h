@@ -16,7 +16,8 @@ struct StandardKeyRow {
     std::string_view control; // objectName of the menu entry
     QKeySequence::StandardKey key;
     // Where the desktop has no key for it (a plain window manager has none
-    // for SaveAs), this one, in portable text; empty for none.
+    // for SaveAs, some none for Quit), this one, in portable text; empty for
+    // none.
     std::string_view fallback = {};
 };
 
