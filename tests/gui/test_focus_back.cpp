@@ -49,6 +49,12 @@ private:
         if (dialog == nullptr || !dialog->isVisible() || handled_.count(dialog) != 0) {
             return;
         }
+        // The program's own modal windows (frmAdatta) are the path's, not
+        // the script's.
+        if (qobject_cast<QMessageBox*>(dialog) == nullptr &&
+            qobject_cast<QFileDialog*>(dialog) == nullptr) {
+            return;
+        }
         handled_.insert(dialog);
         SeenDialog seen{QStringLiteral("file"), dialog->windowTitle(), {}, dialog->width()};
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {

@@ -133,8 +133,13 @@ bool DialogWatch::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, opener, [opener, hidden] {
         const auto* active = QApplication::activeWindow();
         const bool noneActive = active == nullptr || active == hidden || !active->isVisible();
-        if (opener != nullptr && opener->isVisible() && noneActive) {
-            opener->activateWindow();
+        // A box shown meanwhile (the next question) is where the input goes.
+        QWidget* target = QApplication::activeModalWidget();
+        if (target == nullptr || target == hidden || !target->isVisible()) {
+            target = opener;
+        }
+        if (target != nullptr && target->isVisible() && noneActive) {
+            target->activateWindow();
         }
     });
     return false;
