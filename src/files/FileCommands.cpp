@@ -28,6 +28,15 @@ void showFileError(Platform& platform, std::error_code ec, const fs::path& path,
     platform.message(errorMessage(classicErrorOf(ec, path), procedure));
 }
 
+// A failed write says where it failed: the user may have chosen the folder
+// long ago, or not at all (Salva of the initial name).
+void showWriteError(Platform& platform, std::error_code ec, const fs::path& path,
+                    std::string_view procedure) {
+    auto error = classicErrorOf(ec, path);
+    error.description += " --> " + path.string();
+    platform.message(errorMessage(error, procedure));
+}
+
 FileCommandResult shownAfterReplace(const SystemState& state, const std::string& path) {
     FileCommandResult result;
     result.systemReplaced = true;
@@ -46,7 +55,7 @@ FileCommandResult writeTo(SystemState& state, FileSession& session, Platform& pl
         ec = saveSystemFile(path, state);
     }
     if (ec) {
-        showFileError(platform, ec, path, procedure);
+        showWriteError(platform, ec, path, procedure);
         return {};
     }
     state.fileName = path;
@@ -54,6 +63,49 @@ FileCommandResult writeTo(SystemState& state, FileSession& session, Platform& pl
     FileCommandResult result;
     result.panel1 = fileNamePanel(path);
     return result;
+}
+
+// Why a file of a known version is refused.
+std::string_view faultText(SystemFileFault fault) {
+    switch (fault) {
+    case SystemFileFault::None:
+    case SystemFileFault::UnknownTag:
+        break;
+    case SystemFileFault::Truncated:
+        return "il file termina prima del previsto";
+    case SystemFileFault::TooManyNumbers:
+        return "più di 20 numeri in gioco";
+    case SystemFileFault::BadNumberInPlay:
+        return "un numero in gioco fuori da 1..20 o ripetuto";
+    case SystemFileFault::BadConditions:
+        return "un numero fisso o il livello di riduzione fuori dai limiti";
+    case SystemFileFault::TooManyColumns:
+        return "numero di colonne fuori da 0..185000";
+    case SystemFileFault::ColumnsPastEnd:
+        return "il file contiene meno colonne di quante ne dichiara";
+    case SystemFileFault::BadColumnNumber:
+        return "una colonna con un numero fuori da 1..20 o ripetuto";
+    case SystemFileFault::TooManyFilters:
+        return "più di 100 colonne filtro";
+    }
+    return "";
+}
+
+// Where Salva writes: the current file; a bare name (the initial
+// "nuovo.dvx") goes into the "sistemi" folder.
+fs::path plainSaveTarget(const SystemState& state, std::string_view programFolder) {
+    const fs::path name(state.fileName.empty() ? std::string(kInitialFileName) : state.fileName);
+    return name.has_parent_path() ? name : ProgramPaths(programFolder).systems() / name;
+}
+
+// The columns of the system file at path; none when there is no readable one.
+std::int32_t columnsHeldBy(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        return 0;
+    }
+    const auto read = readSystemFile(path, ec);
+    return ec || !read.ok() ? 0 : read.content.sistema.columnCount;
 }
 
 } // namespace
@@ -110,8 +162,15 @@ FileCommandResult openSystemFile(SystemState& state, FileSession& session, Platf
         showFileError(platform, ec, path, kOpenProcedure);
         return {};
     }
-    if (!read.ok()) {
+    if (read.fault == SystemFileFault::UnknownTag) {
         platform.message(kUnreadableFile, kErrorTitle, Icon::Critical);
+        return {};
+    }
+    // A file of a known version that is damaged: say what is wrong with it.
+    if (!read.ok()) {
+        platform.message("Il file [" + fs::path(path).filename().string() +
+                             "] non puo' essere letto: " + std::string(faultText(read.fault)),
+                         kErrorTitle, Icon::Critical);
         return {};
     }
     // The identifier's payload size is unknown, so what follows is guesswork:
@@ -132,18 +191,23 @@ FileCommandResult saveSystem(SystemState& state, FileSession& session, Platform&
     if (session.askNameOnSave) {
         return saveSystemAs(state, session, platform, programFolder);
     }
-    fs::path target(state.fileName.empty() ? std::string(kInitialFileName) : state.fileName);
-    if (!target.has_parent_path()) {
-        const fs::path folder = ProgramPaths(programFolder).systems();
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            showFileError(platform, ec, folder / target, kSaveProcedure);
-            return {};
-        }
-        target = folder / target;
+    const auto target = plainSaveTarget(state, programFolder);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        showWriteError(platform, ec, target, kSaveProcedure);
+        return {};
     }
     return writeTo(state, session, platform, target.string(), kSaveProcedure);
+}
+
+FileCommandResult saveBeforeReplacing(SystemState& state, FileSession& session, Platform& platform,
+                                      std::string_view programFolder) {
+    if (!session.askNameOnSave &&
+        state.sistema.columnCount < columnsHeldBy(plainSaveTarget(state, programFolder))) {
+        return saveSystemAs(state, session, platform, programFolder);
+    }
+    return saveSystem(state, session, platform, programFolder);
 }
 
 FileCommandResult saveSystemAs(SystemState& state, FileSession& session, Platform& platform,
@@ -210,7 +274,7 @@ void SalvaColonneTxt(const SystemState& state, Platform& platform, std::string_v
         }
     }
     if (ec) {
-        showFileError(platform, ec, target, kExportProcedure);
+        showWriteError(platform, ec, target, kExportProcedure);
         return;
     }
     platform.message("Esportazione file [" + name + "] avvenuta con successo", "",

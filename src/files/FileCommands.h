@@ -23,8 +23,9 @@ inline constexpr std::string_view kNothingToExport = "Nessuna colonna da esporta
 inline constexpr std::string_view kAttentionTitle = "A T T E N Z I O N E";
 
 // What the File menu remembers between commands. After an import the
-// current name is the text file's, so the next Save asks for a name
-// instead of writing the system over the text file.
+// current name is the text file's, and after Cancella Sistema it names a
+// file that holds another system: the next Save asks for a name instead of
+// writing over that file.
 struct FileSession {
     bool askNameOnSave = false;
 };
@@ -71,6 +72,11 @@ FileCommandResult openSystemFile(SystemState& state, FileSession& session, Platf
 // a name first.
 FileCommandResult saveSystem(SystemState& state, FileSession& session, Platform& platform,
                              std::string_view programFolder);
+// The Salva of the question asked before a command replaces the system: as
+// Salva, but a system with fewer columns than the file Salva would replace
+// goes through Salva come, so that file keeps what it holds.
+FileCommandResult saveBeforeReplacing(SystemState& state, FileSession& session, Platform& platform,
+                                      std::string_view programFolder);
 // menusalvacome: asks for a name in "sistemi" and writes there.
 FileCommandResult saveSystemAs(SystemState& state, FileSession& session, Platform& platform,
                                std::string_view programFolder);

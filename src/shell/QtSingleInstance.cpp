@@ -2,7 +2,9 @@
 
 #include "InstanceKey.h"
 
+#include <QApplication>
 #include <QLocalSocket>
+#include <QWidget>
 
 #include <utility>
 
@@ -68,6 +70,28 @@ void QtSingleInstance::answer() {
                 }
             }
         });
+    }
+}
+
+void bringProgramToFront(QWidget& mainWindow) {
+    if (mainWindow.isVisible()) {
+        mainWindow.setWindowState((mainWindow.windowState() & ~Qt::WindowMinimized) |
+                                  Qt::WindowActive);
+        mainWindow.showNormal();
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    }
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr && !mainWindow.isVisible()) {
+        for (auto* window : QApplication::topLevelWidgets()) {
+            if (window != &mainWindow && window->isVisible()) {
+                front = window;
+            }
+        }
+    }
+    if (front != nullptr) {
+        front->raise();
+        front->activateWindow();
     }
 }
 

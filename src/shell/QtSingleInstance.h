@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace dvx {
 
 class QtSingleInstance final : public QObject {
@@ -28,5 +30,11 @@ private:
     QString key_;
     QLocalServer server_;
 };
+
+// What a second start brings to the front: the main window once it shows,
+// restored if minimised, and a dialog in front of it; before the main window
+// shows (the splash, the new-version window) the window that is showing,
+// never the main window the user cannot use yet.
+void bringProgramToFront(QWidget& mainWindow);
 
 } // namespace dvx

@@ -26,6 +26,12 @@ std::string absolutePath(std::string_view path) {
 } // namespace
 
 void addRecentSystem(RecentSystems& list, std::string_view path) {
+    // The file keeps a path a line: one holding a line break would come
+    // back as two entries, neither of them the file. Such a system is just
+    // not listed.
+    if (path.find_first_of("\r\n") != std::string_view::npos) {
+        return;
+    }
     auto entry = absolutePath(path);
     removeRecentSystem(list, entry);
     list.insert(list.begin(), std::move(entry));

@@ -18,7 +18,8 @@ inline constexpr std::size_t kMaxRecentSystems = 5;
 using RecentSystems = std::vector<std::string>;
 
 // Puts path first (as an absolute path), dropping an earlier entry of the
-// same file and whatever falls beyond the fifth.
+// same file and whatever falls beyond the fifth. A path holding a line
+// break cannot be kept a line of the file: the list stays as it was.
 void addRecentSystem(RecentSystems& list, std::string_view path);
 void removeRecentSystem(RecentSystems& list, std::string_view path);
 

@@ -13,9 +13,9 @@ namespace {
 constexpr std::array kRows{
     StandardKeyRow{"menuapri", QKeySequence::Open},
     StandardKeyRow{"menusalva", QKeySequence::Save},
-    StandardKeyRow{"menusalvacome", QKeySequence::SaveAs},
+    StandardKeyRow{"menusalvacome", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     StandardKeyRow{"menuschedine", QKeySequence::Print},
-    StandardKeyRow{"menuuscita", QKeySequence::Quit},
+    StandardKeyRow{"menuuscita", QKeySequence::Quit, "Ctrl+Q"},
 };
 
 } // namespace
@@ -24,10 +24,18 @@ std::span<const StandardKeyRow> standardKeyRows() {
     return kRows;
 }
 
+QList<QKeySequence> keysOf(const StandardKeyRow& row) {
+    auto keys = QKeySequence::keyBindings(row.key);
+    if (keys.isEmpty() && !row.fallback.empty()) {
+        keys.append(QKeySequence(qtText(row.fallback), QKeySequence::PortableText));
+    }
+    return keys;
+}
+
 void addStandardKeys(QWidget& window) {
     for (const auto& row : kRows) {
         if (auto* action = window.findChild<QAction*>(qtText(row.control))) {
-            action->setShortcuts(QKeySequence::keyBindings(row.key));
+            action->setShortcuts(keysOf(row));
         }
     }
 }

@@ -12,33 +12,38 @@ namespace dvx {
 
 namespace {
 
-// The record of the file image: the version tag, the count of numbers in
-// play, the column count, the type text's length and text, then the 20
-// number slots. A save rebuilds the count and the slots from the grid, so
-// the grid stands in for them.
-constexpr std::size_t kCountAt = 11;
+// The file image: the version tag, the count of numbers in play, the column
+// count, the type text's length and text, the 20 number slots, the
+// condition block, the columns, then the filter columns and the consecutive
+// condition. A save rebuilds the count and the slots from the grid, so the
+// grid stands in for them.
+constexpr std::size_t kColumnCountAt = 12;
 constexpr std::size_t kTypeLengthAt = 16;
 constexpr std::size_t kTypeAt = 18;
 constexpr std::size_t kNumberSlots = kNumbers;
-
-std::string imageWithoutNumbers(const SystemState& state) {
-    auto image = systemFileBytes(state);
-    const auto typeLength = readLeAt(image, kTypeLengthAt, 2);
-    image.erase(kTypeAt + typeLength, kNumberSlots);
-    image.erase(kCountAt, 1);
-    return image;
-}
+constexpr std::size_t kConditionBlock = 45;
 
 } // namespace
 
 SavedContent savedContentOf(const SystemState& state) {
-    return {state.selected, imageWithoutNumbers(state)};
+    const auto image = systemFileBytes(state);
+    const auto typeEnd = kTypeAt + readLeAt(image, kTypeLengthAt, 2);
+    const auto conditionsAt = typeEnd + kNumberSlots;
+    const auto columnsAt = conditionsAt + kConditionBlock;
+    const auto columnsEnd =
+        columnsAt + std::size_t{readLeAt(image, kColumnCountAt, 4)} * kColumnSize;
+    SavedContent content;
+    content.numbers = state.selected;
+    content.conditions = image.substr(conditionsAt, kConditionBlock) + image.substr(columnsEnd);
+    content.columns = image.substr(kColumnCountAt, typeEnd - kColumnCountAt) +
+                      image.substr(columnsAt, columnsEnd - columnsAt);
+    return content;
 }
 
 UnsavedWork::UnsavedWork() {
     // Large tables: built once, on the heap, only to read the empty image.
     const auto empty = std::make_unique<SystemState>();
-    emptyRest_ = imageWithoutNumbers(*empty);
+    empty_ = savedContentOf(*empty);
 }
 
 void UnsavedWork::markSaved(const SystemState& state) {
@@ -47,15 +52,13 @@ void UnsavedWork::markSaved(const SystemState& state) {
 
 bool UnsavedWork::wouldLose(const SystemState& state, SystemKept kept) const {
     const auto now = savedContentOf(state);
-    if (saved_ && now == *saved_) {
-        return false;
-    }
-    const bool onlyNumbers = now.rest == emptyRest_;
-    if (onlyNumbers && kept == SystemKept::Numbers) {
-        return false;
-    }
-    const bool noNumbers = now.numbers == std::array<bool, kNumbers>{};
-    return !(onlyNumbers && noNumbers);
+    const auto& file = saved_ ? *saved_ : empty_;
+    const bool hasColumns = state.sistema.columnCount > 0;
+    const bool numbersLost = kept == SystemKept::Nothing && now.numbers != empty_.numbers;
+    const bool somethingLost = numbersLost || now.conditions != empty_.conditions || hasColumns;
+    const bool notInFile = now.numbers != file.numbers || now.conditions != file.conditions ||
+                           (hasColumns && now.columns != file.columns);
+    return somethingLost && notInFile;
 }
 
 bool askToSaveFirst(const SystemState& state, const UnsavedWork& work, SystemKept kept,

@@ -21,12 +21,13 @@ inline constexpr std::string_view kUnsavedQuestion = "Il sistema non è stato sa
 enum class SystemKept { Nothing, Numbers };
 
 // What a save keeps of the system, in a form two moments can be compared
-// by: the grid (from which a save rebuilds the numbers in play) and the
-// rest of the file image (type text, conditions, columns, filter columns).
-// The Numerone and the price are no part of a system file.
+// by: the grid (from which a save rebuilds the numbers in play), the
+// conditions with the filter columns, and the columns with their count and
+// type text. The Numerone and the price are no part of a system file.
 struct SavedContent {
     std::array<bool, kNumbers> numbers{};
-    std::string rest;
+    std::string conditions;
+    std::string columns;
 
     bool operator==(const SavedContent&) const = default;
 };
@@ -42,11 +43,13 @@ public:
     void markSaved(const SystemState& state);
 
     // True when a command that keeps only what kept says would lose some of
-    // the system that differs from the last system opened or saved.
+    // the system that the last system opened or saved does not hold. A
+    // system without columns loses none: the columns it had were dropped
+    // by the user (Modifica Sistema) or never made.
     bool wouldLose(const SystemState& state, SystemKept kept = SystemKept::Nothing) const;
 
 private:
-    std::string emptyRest_;
+    SavedContent empty_;
     std::optional<SavedContent> saved_;
 };
 

@@ -390,6 +390,10 @@ void frmMAIN::menumodifiche_Click() {
 void frmMAIN::cmdCancella_Click() {
     if (!app_.system.developed() && saveFirstIfWanted()) {
         resetSystem(false);
+        // A system begun from nothing is no longer the file last opened or
+        // saved, whose name the status bar still shows: the first Salva
+        // asks where to write it.
+        fileSession_.askNameOnSave = true;
     }
 }
 
@@ -421,7 +425,8 @@ void frmMAIN::showFileResult(const FileCommandResult& result) {
 bool frmMAIN::saveFirstIfWanted(SystemKept kept) {
     return askToSaveFirst(app_.system, unsaved_, kept, platform_, windowTitle().toStdString(),
                           [this] {
-                              menusalva_Click();
+                              showSaveResult(saveBeforeReplacing(app_.system, fileSession_,
+                                                                 platform_, app_.programFolder));
                               return !unsaved_.wouldLose(app_.system);
                           });
 }
@@ -468,20 +473,19 @@ void frmMAIN::openRecentSystem(const std::string& path) {
     }
 }
 
-void frmMAIN::menusalva_Click() {
-    const auto result = saveSystem(app_.system, fileSession_, platform_, app_.programFolder);
+void frmMAIN::showSaveResult(const FileCommandResult& result) {
     showFileResult(result);
     if (result.panel1) {
         systemInFile();
     }
 }
 
+void frmMAIN::menusalva_Click() {
+    showSaveResult(saveSystem(app_.system, fileSession_, platform_, app_.programFolder));
+}
+
 void frmMAIN::menusalvacome_Click() {
-    const auto result = saveSystemAs(app_.system, fileSession_, platform_, app_.programFolder);
-    showFileResult(result);
-    if (result.panel1) {
-        systemInFile();
-    }
+    showSaveResult(saveSystemAs(app_.system, fileSession_, platform_, app_.programFolder));
 }
 
 void frmMAIN::menuImportaColonne_Click() {

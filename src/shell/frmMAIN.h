@@ -85,6 +85,8 @@ private:
     void showStatusPanels(std::string_view costPicture = "€ ###,###,###.00");
     void setConditionMarks();
     void showFileResult(const FileCommandResult& result);
+    // After Salva or Salva come: shown, and the file among the recent ones.
+    void showSaveResult(const FileCommandResult& result);
     // Before a command replaces the system: asks whether to save the work a
     // file does not hold. True when the command may go on.
     bool saveFirstIfWanted(SystemKept kept = SystemKept::Nothing);

@@ -113,12 +113,8 @@ int main(int argc, char** argv) {
 
     dvx::frmMAIN window(app, platform);
     platform.setDialogParent(&window);
-    QObject::connect(&instance, &dvx::QtSingleInstance::raiseRequested, &window, [&window] {
-        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    QObject::connect(&instance, &dvx::QtSingleInstance::raiseRequested, &window,
+                     [&window] { dvx::bringProgramToFront(window); });
 
     timedWait(1000, splash);
     if (const auto offer = versionCheck.finish(platform)) {

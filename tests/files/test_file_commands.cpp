@@ -152,7 +152,18 @@ TEST_P(OpenRefused, OneMessageAndNothingChanged) {
     EXPECT_FALSE(result.systemReplaced);
     EXPECT_FALSE(result.panel1.has_value());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().text, "Questo file non puo' essere letto");
+    // The unknown-version text only for an unknown version; a damaged file
+    // of a known one is named with its fault.
+    const auto& text = platform.lastMessage().text;
+    if (GetParam().fault == SystemFileFault::UnknownTag) {
+        EXPECT_EQ(text, "Questo file non puo' essere letto");
+    } else {
+        EXPECT_EQ(text.rfind("Il file [bad.dvx] non puo' essere letto: ", 0), 0u) << text;
+        EXPECT_GT(text.size(), std::string("Il file [bad.dvx] non puo' essere letto: ").size());
+    }
+    if (GetParam().fault == SystemFileFault::Truncated) {
+        EXPECT_NE(text.find("termina prima del previsto"), std::string::npos) << text;
+    }
     EXPECT_EQ(platform.lastMessage().title, "E R R O R E");
     EXPECT_EQ(platform.lastMessage().icon, Icon::Critical);
     EXPECT_EQ(platform.busyDepth, 0);
@@ -275,7 +286,8 @@ TEST_F(FileCommands, SaveAsTakesTheChosenNameOnlyWhenWritten) {
     EXPECT_EQ(state.fileName, "nuovo.dvx");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text,
-              "Error 76 (Path not found) in procedure menusalvacome_Click of Form frmMAIN");
+              "Error 76 (Path not found --> " + scratch.file("no-such-folder/a.dvx") +
+                  ") in procedure menusalvacome_Click of Form frmMAIN");
 
     const auto chosen = scratch.file("Mio.dvx");
     platform.fileNames.push_back(chosen);
@@ -307,8 +319,8 @@ TEST_F(FileCommands, FailedSaveKeepsThePreviousFile) {
 
     EXPECT_EQ(scratch.read("sistemi/keep.dvx"), "previous content");
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().text,
-              "Error 61 (Disk full) in procedure menusalva_Click of Form frmMAIN");
+    EXPECT_EQ(platform.lastMessage().text, "Error 61 (Disk full --> " + target +
+                                               ") in procedure menusalva_Click of Form frmMAIN");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder("sistemi")), fs::directory_iterator{}),
               1);
 
@@ -317,8 +329,9 @@ TEST_F(FileCommands, FailedSaveKeepsThePreviousFile) {
     saveSystem(state, session, platform, scratch.folder());
     EXPECT_TRUE(fs::is_directory(folder("sistemi/dir.dvx/inside")));
     ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.lastMessage().text,
-              "Error 75 (Path/File access error) in procedure menusalva_Click of Form frmMAIN");
+    EXPECT_EQ(platform.lastMessage().text, "Error 75 (Path/File access error --> " +
+                                               folder("sistemi/dir.dvx") +
+                                               ") in procedure menusalva_Click of Form frmMAIN");
     EXPECT_EQ(state.fileName, folder("sistemi/dir.dvx"));
     EXPECT_EQ(platform.busyDepth, 0);
 }
@@ -433,8 +446,9 @@ TEST_F(FileCommands, ExportFailureIsReportedAndWritesNothing) {
     scratch.write("txt", "a file where the folder should be");
     SalvaColonneTxt(state, platform, scratch.folder());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().text,
-              "Error 76 (Path not found) in procedure SalvaColonneTxt of Modulo corpo");
+    EXPECT_EQ(platform.lastMessage().text, "Error 76 (Path not found --> " +
+                                               folder("txt/nuovo.txt") +
+                                               ") in procedure SalvaColonneTxt of Modulo corpo");
     EXPECT_EQ(scratch.read("txt"), "a file where the folder should be");
 }
 

@@ -39,7 +39,7 @@ const std::vector<ButtonSet>& buttonSets() {
         {"ok", Buttons::Ok, {{QStringLiteral("OK"), Answer::Ok}}, Answer::Ok},
         {"ok/cancel",
          Buttons::OkCancel,
-         {{QStringLiteral("OK"), Answer::Ok}, {QStringLiteral("Annulla"), Answer::Cancel}},
+         {{QStringLiteral("OK"), Answer::Ok}, {QStringLiteral("&Annulla"), Answer::Cancel}},
          Answer::Cancel},
         {"yes/no",
          Buttons::YesNo,
@@ -49,7 +49,7 @@ const std::vector<ButtonSet>& buttonSets() {
          Buttons::YesNoCancel,
          {{QStringLiteral("&Sì"), Answer::Yes},
           {QStringLiteral("&No"), Answer::No},
-          {QStringLiteral("Annulla"), Answer::Cancel}},
+          {QStringLiteral("&Annulla"), Answer::Cancel}},
          Answer::Cancel},
     };
     return sets;
@@ -175,9 +175,9 @@ void TestQtPlatform::messageShowsWhatWasAsked_data() {
                                  << int(QMessageBox::NoIcon) << QStringList{"OK"}
                                  << int(Answer::Ok);
     QTest::newRow("critical") << QStringLiteral("E R R O R E") << int(Icon::Critical)
-                              << int(Buttons::OkCancel) << QStringLiteral("Annulla")
+                              << int(Buttons::OkCancel) << QStringLiteral("&Annulla")
                               << QStringLiteral("E R R O R E") << int(QMessageBox::Critical)
-                              << QStringList{"OK", "Annulla"} << int(Answer::Cancel);
+                              << QStringList{"OK", "&Annulla"} << int(Answer::Cancel);
 }
 
 void TestQtPlatform::messageShowsWhatWasAsked() {

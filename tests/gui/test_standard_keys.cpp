@@ -98,12 +98,11 @@ void TestStandardKeys::eachKeyRunsItsEntryOnlyWhenItCanBeChosen() {
     QFETCH(QString, state);
     QFETCH(bool, runs);
     const auto& keyed = keyedEntries().at(entry);
-    const auto bindings = QKeySequence::keyBindings(keyed.key);
-    if (bindings.isEmpty()) {
-        QSKIP("this desktop has no standard key for the entry");
-    }
     test::RecordingPlatform platform;
     Fixture f(platform);
+    // Every entry has a key, the desktop's or ours where it has none.
+    const auto bindings = f.action(qPrintable(entry))->shortcuts();
+    QVERIFY(!bindings.isEmpty());
     if (keyed.needsColumns && state != "no columns") {
         f.selectNumbers(12);
         f.window->findChild<QPushButton*>("cmdCalcolo")->click();

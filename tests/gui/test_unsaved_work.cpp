@@ -211,7 +211,7 @@ void TestUnsavedWork::theRealBoxAnswersAndEscapeCancels_data() {
     const int press = int(test::Ending::Press);
     QTest::newRow("Escape is Annulla")
         << QList<int>{int(test::Ending::Escape)} << QStringList{""} << false << 1;
-    QTest::newRow("Annulla") << QList<int>{press} << QStringList{"Annulla"} << false << 1;
+    QTest::newRow("Annulla") << QList<int>{press} << QStringList{"&Annulla"} << false << 1;
     QTest::newRow("No, then stay")
         << QList<int>{press, press} << QStringList{"&No", "&No"} << false << 2;
     QTest::newRow("Sì, then stay")
@@ -240,7 +240,7 @@ void TestUnsavedWork::theRealBoxAnswersAndEscapeCancels() {
     QCOMPARE(question.icon, QMessageBox::Question);
     auto buttons = question.buttons;
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"&No", "&Sì", "Annulla"}));
+    QCOMPARE(buttons, (QStringList{"&Annulla", "&No", "&Sì"}));
     if (boxes == 2) {
         QCOMPARE(answers.seen()[1].text, QString::fromStdString(kLeave));
     }

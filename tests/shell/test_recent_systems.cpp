@@ -52,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"the first again changes nothing",
                               {"/s/a.dvx", "/s/b.dvx"},
                               "/s/a.dvx",
-                              {"/s/a.dvx", "/s/b.dvx"}}));
+                              {"/s/a.dvx", "/s/b.dvx"}},
+                      AddCase{"a path with a line feed is not listed",
+                              {"/s/a.dvx"},
+                              "/s/b.dvx\n/s/c.dvx",
+                              {"/s/a.dvx"}},
+                      AddCase{"a path with a carriage return is not listed",
+                              {"/s/a.dvx"},
+                              "/s/b.dvx\r",
+                              {"/s/a.dvx"}}));
 
 TEST(RecentSystems, ARelativeNameIsKeptWithItsWholePath) {
     RecentSystems list;
@@ -60,6 +68,14 @@ TEST(RecentSystems, ARelativeNameIsKeptWithItsWholePath) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.front(),
               (std::filesystem::current_path() / "sistemi/nuovo.dvx").lexically_normal().string());
+}
+
+// What is written comes back entry for entry.
+TEST(RecentSystems, TheFileGivesBackTheListAsKept) {
+    RecentSystems list{"/s/a.dvx"};
+    addRecentSystem(list, "/s/x.dvx\n/s/y.dvx");
+    addRecentSystem(list, "/s/b c.dvx");
+    EXPECT_EQ(parseRecentSystems(recentSystemsText(list)), list);
 }
 
 TEST(RecentSystems, RemovingLeavesTheOthersInOrder) {

@@ -115,7 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
                        putColumn(s, 3, 1);
                    },
                    true},
-        ActionCase{"columns discarded", [](SystemState& s) { discardColumns(s); }, true},
+        // Modifica Sistema: the user agreed to lose the columns; what is
+        // left, the file holds.
+        ActionCase{"columns discarded", [](SystemState& s) { discardColumns(s); }, false},
+        ActionCase{"columns discarded, then a condition changed",
+                   [](SystemState& s) {
+                       discardColumns(s);
+                       s.condizioni.somma[0] = 61;
+                   },
+                   true},
+        ActionCase{"columns discarded, then a number added",
+                   [](SystemState& s) {
+                       discardColumns(s);
+                       toggleNumber(s, 15);
+                   },
+                   true},
         ActionCase{"columns imported",
                    [](SystemState& s) {
                        ColumnRow row{};

@@ -16,6 +16,7 @@
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -88,12 +89,14 @@ int messageBoxWidthForTitle(const QString& title) {
 namespace {
 
 // A message box sizes itself to its text alone; a spacer across its grid
-// keeps it at least as wide as the title needs.
+// keeps it at least as wide as the title needs. Once per box.
 void keepTitleVisible(QMessageBox& box) {
+    static const char* const kDone = "dvxTitleRoom";
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (grid == nullptr) {
+    if (grid == nullptr || box.property(kDone).toBool()) {
         return;
     }
+    box.setProperty(kDone, true);
     int width = messageBoxWidthForTitle(box.windowTitle());
     if (const auto* screen = box.screen()) {
         width = std::min(width, screen->availableGeometry().width() * 9 / 10);
@@ -104,7 +107,49 @@ void keepTitleVisible(QMessageBox& box) {
 
 } // namespace
 
-QtPlatform::QtPlatform(QString programTitle) : programTitle_(std::move(programTitle)) {}
+DialogWatch::DialogWatch(QObject* parent) : QObject(parent) {}
+
+bool DialogWatch::eventFilter(QObject* watched, QEvent* event) {
+    // Boxes Qt opens by itself (the file dialog's overwrite question) get
+    // the room for their title too; the box sizes itself when it shows.
+    if (event->type() == QEvent::Show) {
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            keepTitleVisible(*box);
+        }
+        return false;
+    }
+    // A window hidden by the program, not one minimised by the user.
+    if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* gone = static_cast<QWidget*>(watched);
+    if (!gone->isWindow() || gone->parentWidget() == nullptr) {
+        return false;
+    }
+    // Once the hide is through: the window system has then taken the focus
+    // away, and a window shown meanwhile (the next box) keeps it.
+    QPointer<QWidget> opener = gone->parentWidget()->window();
+    QPointer<QWidget> hidden = gone;
+    QTimer::singleShot(0, opener, [opener, hidden] {
+        const auto* active = QApplication::activeWindow();
+        const bool noneActive = active == nullptr || active == hidden || !active->isVisible();
+        // A box shown meanwhile (the next question) is where the input goes.
+        QWidget* target = QApplication::activeModalWidget();
+        if (target == nullptr || target == hidden || !target->isVisible()) {
+            target = opener;
+        }
+        if (target != nullptr && target->isVisible() && noneActive) {
+            target->activateWindow();
+        }
+    });
+    return false;
+}
+
+QtPlatform::QtPlatform(QString programTitle) : programTitle_(std::move(programTitle)) {
+    if (auto* application = QCoreApplication::instance()) {
+        application->installEventFilter(&dialogWatch_);
+    }
+}
 
 QWidget* QtPlatform::setDialogParent(QWidget* parent) {
     QWidget* previous = parent_;
@@ -163,7 +208,7 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
     // Italian captions, whatever translations Qt finds.
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
         {QMessageBox::Ok, "OK"},
-        {QMessageBox::Cancel, "Annulla"},
+        {QMessageBox::Cancel, "&Annulla"},
         {QMessageBox::Yes, "&Sì"},
         {QMessageBox::No, "&No"}};
     for (const auto& [button, caption] : captions) {

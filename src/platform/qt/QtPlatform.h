@@ -21,9 +21,24 @@ QString qtMessageText(std::string_view text);
 // title: the title in the title-bar font, the icon and buttons of the frame.
 int messageBoxWidthForTitle(const QString& title);
 
+// Gives the input back to the window that opened a dialog once the dialog
+// goes (the platform's boxes and file dialogs, the program's own windows,
+// and the boxes those open in turn): without a window manager, or with a
+// plain one, no window would be active and no key would reach the program.
+// Also gives every message box, Qt's own included, the width its title
+// needs.
+class DialogWatch final : public QObject {
+public:
+    explicit DialogWatch(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class QtPlatform final : public Platform {
 public:
-    // programTitle titles the message boxes that come without a title.
+    // programTitle titles the message boxes that come without a title. The
+    // application, once there, gets the watch of DialogWatch over its dialogs.
     explicit QtPlatform(QString programTitle);
 
     // The window dialogs are centred on; none centres them on the screen.
@@ -49,6 +64,7 @@ private:
 
     QString programTitle_;
     QPointer<QWidget> parent_;
+    DialogWatch dialogWatch_;
 };
 
 // While it lives, messages and file dialogs centre on window (a modeless
