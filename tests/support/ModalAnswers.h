@@ -1,7 +1,8 @@
 #pragma once
 // Answers the real modal boxes (message boxes, input boxes) the way a person
 // does, one scripted step per box: a click on a button found by its caption,
-// a text typed and Enter, Escape, or the close box. Each box is answered once,
+// a text typed and Enter, Enter alone (the default button), Escape, or the
+// close box. Each box is answered once,
 // when it is the active modal window, and what it showed is noted.
 
 #include <QAbstractButton>
@@ -22,7 +23,7 @@
 
 namespace dvx::test {
 
-enum class Ending { Press, Type, Escape, CloseBox };
+enum class Ending { Press, Type, Return, Escape, CloseBox };
 
 struct BoxStep {
     Ending ending = Ending::Press;
@@ -126,6 +127,9 @@ private:
             }
             problem_ += QStringLiteral("nothing to type into on '%1'; ").arg(box.windowTitle());
             box.hide();
+            return;
+        case Ending::Return:
+            QTest::keyClick(&box, Qt::Key_Return);
             return;
         case Ending::Escape:
             QTest::keyClick(&box, Qt::Key_Escape);
