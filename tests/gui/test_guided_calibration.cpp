@@ -220,7 +220,9 @@ void TestGuidedCalibration::closingWithAppliedValuesAsksFirst() {
     QFETCH(bool, closes);
     QFETCH(float, savedLeft);
     PrintFixture f;
-    f.storeCalibration(startingCalibration());
+    auto stored = startingCalibration();
+    stored.printer = "Ufficio"; // installed: no printer warning to answer
+    f.storeCalibration(stored);
     QtPlatform realBoxes(QStringLiteral("Decaventrix"));
     frmTaratura w(*f.app, realBoxes, f.printer);
     w.show();
