@@ -3,10 +3,20 @@
 
 #include "Calibration.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+namespace {
+
+// Values that are no number read back as no number.
+bool same(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -16,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const auto again = dvx::parseCalibration(written);
-    if (again.xDist != read.xDist || again.yDist != read.yDist || again.top != read.top ||
-        again.left != read.left || again.quality != read.quality) {
+    if (!same(again.xDist, read.xDist) || !same(again.yDist, read.yDist) ||
+        !same(again.top, read.top) || !same(again.left, read.left) ||
+        again.quality != read.quality) {
         std::abort();
     }
     return 0;

@@ -42,15 +42,6 @@ std::string readText(const char* bytes, std::size_t width) {
     return cp1252ToUtf8(std::string_view(bytes, width));
 }
 
-// Digits, separators and blanks, then at most zero bytes as padding.
-bool plainText(std::string_view text) {
-    const auto end = text.find_last_not_of('\0');
-    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == ':' || c == ' ';
-    });
-}
-
 std::string where(std::string_view procedure) {
     return std::string(procedure) + " of Form frmUpdate";
 }
@@ -97,8 +88,7 @@ ArchiveFileRead readArchiveFile(const std::string& path) {
 }
 
 bool storableDraw(const Estrazione& draw) {
-    return holdsValidDraw(draw) && draw.numerone >= 1 && plainText(draw.data) &&
-           plainText(draw.ora);
+    return holdsValidDraw(draw) && draw.numerone >= 1;
 }
 
 ArchiveFileRead parseArchiveFile(std::string_view bytes) {

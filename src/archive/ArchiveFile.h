@@ -25,11 +25,10 @@ void appendRecord(std::string& bytes, const Estrazione& draw);
 // The record stored in the 24 bytes at bytes.
 Estrazione readRecord(const char* bytes);
 
-// Whether the archive takes the draw: ten numbers 1..20, a Numerone 1..20,
-// and a date and an hour made of digits, separators ("/", "-", ".", ":") and
-// blanks, as the server writes them; zero bytes may only pad them at the end.
-// Any other byte (a line break, a control byte, a letter) would reach the
-// CSV files and the lists, so such a record is damaged.
+// Whether the archive takes the draw: ten numbers 1..20 and a Numerone
+// 1..20. Date and hour are the server's texts, kept as they came: whatever
+// writes them where a byte could do harm (a CSV file, a list) makes it
+// harmless there.
 bool storableDraw(const Estrazione& draw);
 
 // An archive file as read, before anything is shown.

@@ -46,7 +46,8 @@ UpdateOutcome readAndSave(Archivio& archivio, const UpdateRequest& request,
     }
     auto read = LoadArchivioTMP(text);
     if (read.error) {
-        platform.message(errorMessage(*read.error, kReaderWhere));
+        // The classic message alone would not tell which line is wrong.
+        platform.message(errorMessage(*read.error, kReaderWhere) + "\r\n" + refusedLineText(read));
         platform.message(kArchiveKeptText, request.caption, Icon::Exclamation);
         return UpdateOutcome::NothingRead;
     }
@@ -57,7 +58,7 @@ UpdateOutcome readAndSave(Archivio& archivio, const UpdateRequest& request,
     const int held = archivio.drawCount();
     if (read.accepted < held &&
         platform.message(shrinkQuestion(read.accepted, held), request.caption, Icon::Question,
-                         Buttons::YesNo) != Answer::Yes) {
+                         Buttons::YesNoDefaultNo) != Answer::Yes) {
         return UpdateOutcome::Kept;
     }
     archivio = std::move(read.archivio);

@@ -81,43 +81,60 @@ bool inGame(std::int64_t n) {
     return n >= 1 && n <= kNumbers;
 }
 
-std::optional<ClassicError> readDraw(const Fields& fields, Estrazione& draw) {
-    std::int64_t value = 0;
+// Why a line was refused, with the error it counts as.
+struct Refusal {
+    ClassicError error;
+    std::string reason;
+};
+
+std::string fieldReason(int field, const ClassicError& error) {
+    return "il campo " + std::to_string(field + 1) +
+           (error.number == kErrTypeMismatch ? " non è un numero" : " è fuori intervallo");
+}
+
+std::optional<Refusal> readDraw(const Fields& fields, Estrazione& draw) {
+    std::int64_t values[kFieldCount] = {};
+    for (int f = 2; f < kFieldCount; ++f) {
+        const bool concorso = f == kConcorsoField;
+        const std::int64_t lo = concorso ? std::numeric_limits<std::int32_t>::min() : 0;
+        const std::int64_t hi = concorso ? std::numeric_limits<std::int32_t>::max() : 255;
+        if (auto error = parseNumber(fields[f], lo, hi, values[f])) {
+            auto reason = fieldReason(f, *error);
+            return Refusal{std::move(*error), std::move(reason)};
+        }
+    }
+    const auto invalid = [](std::string reason) {
+        return Refusal{classicError(kErrInvalidCall), std::move(reason)};
+    };
     NumberSet numeri = 0;
-    bool valid = true;
     for (int f = 2; f < 2 + kColumnSize; ++f) {
-        if (auto error = parseNumber(fields[f], 0, 255, value)) {
-            return error;
+        const auto n = values[f];
+        if (!inGame(n)) {
+            return invalid("il numero " + std::to_string(n) + " è fuori da 1..20");
         }
-        valid = valid && inGame(value) && (numeri & maskOf(static_cast<int>(value))) == 0;
-        if (valid) {
-            numeri |= maskOf(static_cast<int>(value));
+        if ((numeri & maskOf(static_cast<int>(n))) != 0) {
+            return invalid("il numero " + std::to_string(n) + " è ripetuto");
         }
+        numeri |= maskOf(static_cast<int>(n));
     }
-    std::int64_t numerone = 0;
-    if (auto error = parseNumber(fields[kNumeroneField], 0, 255, numerone)) {
-        return error;
+    const auto numerone = values[kNumeroneField];
+    if (!inGame(numerone)) {
+        return invalid("il Numerone " + std::to_string(numerone) + " è fuori da 1..20");
     }
-    std::int64_t concorso = 0;
-    if (auto error = parseNumber(fields[kConcorsoField], std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max(), concorso)) {
-        return error;
-    }
-    if (!valid || !inGame(numerone)) {
-        return classicError(kErrInvalidCall);
-    }
+    // Date and hour are the server's texts, kept as they came.
     draw.data = fixedAnsiText(fields[0], kDataLength);
     draw.ora = fixedAnsiText(fields[1], kOraLength);
     draw.numeri = numeri;
     draw.numerone = static_cast<std::uint8_t>(numerone);
-    draw.concorso = static_cast<std::int32_t>(concorso);
-    if (!storableDraw(draw)) {
-        return classicError(kErrInvalidCall); // a date or an hour that is no date or hour
-    }
+    draw.concorso = static_cast<std::int32_t>(values[kConcorsoField]);
     return std::nullopt;
 }
 
 } // namespace
+
+std::string refusedLineText(const DownloadRead& read) {
+    return "Riga " + std::to_string(read.errorLine) + ": " + read.errorReason;
+}
 
 bool replyComplete(std::string_view text, bool endMarked) {
     return endMarked || text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
@@ -141,12 +158,14 @@ DownloadRead LoadArchivioTMP(std::string_view text) {
             continue;
         }
         Estrazione draw;
-        auto error = readDraw(fields, draw);
-        if (!error && filler.count() == kMaxArchiveDraws) {
-            error = classicError(kErrOverflow);
+        auto refusal = readDraw(fields, draw);
+        if (!refusal && filler.count() == kMaxArchiveDraws) {
+            refusal = Refusal{classicError(kErrOverflow),
+                              "più di " + std::to_string(kMaxArchiveDraws) + " estrazioni"};
         }
-        if (error) {
-            result.error = std::move(error);
+        if (refusal) {
+            result.error = std::move(refusal->error);
+            result.errorReason = std::move(refusal->reason);
             result.errorLine = lineNumber;
             break;
         }

@@ -7,6 +7,7 @@
 #include "ErrorCodes.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dvx {
@@ -19,19 +20,22 @@ struct [[nodiscard]] DownloadRead {
     // Set when a 14-field line could not be read; reading stopped there and
     // archivio holds the draws before it.
     std::optional<ClassicError> error;
-    int errorLine = 0; // 1-based line of the error
+    int errorLine = 0;       // 1-based line of the error
+    std::string errorReason; // what is wrong with that line ("il numero 21 è fuori da 1..20")
 };
 
 // Lines end with CR LF or a lone CR (a lone LF does not end a line). Lines
 // without exactly 14 fields are skipped. Number fields may carry surrounding
 // blanks; a field that is not a number is a type mismatch, one out of its
 // type's range an overflow, and a draw whose numbers are not ten different
-// numbers 1..20 with a Numerone 1..20 an invalid argument, and so is a date or
-// an hour of anything but digits, separators and blanks (storableDraw). Date
-// and hour keep their text, cut or blank-padded to 10 and 5 characters (text
-// is Windows-1252). The last line counts even without its line end.
-// At most kMaxArchiveDraws draws are taken; one more is an overflow.
+// numbers 1..20 with a Numerone 1..20 an invalid argument. Date and hour keep
+// the server's text, whatever its characters, cut or blank-padded to 10 and 5
+// characters (text is Windows-1252). The last line counts even without its
+// line end. At most kMaxArchiveDraws draws are taken; one more is an overflow.
 DownloadRead LoadArchivioTMP(std::string_view text);
+
+// "Riga 12: il numero 21 è fuori da 1..20": the line that stopped the reading.
+std::string refusedLineText(const DownloadRead& read);
 
 // Whether a reply came whole. When the server marked where its body ends
 // (an announced length, reached), it did, whatever its last line; otherwise

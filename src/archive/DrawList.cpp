@@ -1,5 +1,6 @@
 #include "DrawList.h"
 
+#include "DrawTexts.h"
 #include "Format.h"
 
 #include <span>
@@ -7,9 +8,9 @@
 namespace dvx {
 
 std::string drawListLine(const Estrazione& draw) {
-    return "  " + formatPicture(draw.concorso, "00000") + "     |   " + draw.data + "   |   " +
-           draw.ora + "   |   " + NumeriToText(draw.numeri, 3) + "   |   " +
-           formatPicture(draw.numerone, "0#");
+    return "  " + formatPicture(draw.concorso, "00000") + "     |   " + printableText(draw.data) +
+           "   |   " + printableText(draw.ora) + "   |   " + NumeriToText(draw.numeri, 3) +
+           "   |   " + formatPicture(draw.numerone, "0#");
 }
 
 std::array<DrawListColumn, 5> drawListColumns() {
@@ -56,8 +57,9 @@ std::optional<int> drawOfListLine(const DrawList& list, int line) {
 }
 
 std::string winningColumnMessage(const Estrazione& draw) {
-    return "La Colonna \r\n" + NumeriToText(draw.numeri, 1) + "\r\ndel " + draw.data +
-           " alle ore " + draw.ora + "\r\nè stata impostata come nuova colonna di Spoglio";
+    return "La Colonna \r\n" + NumeriToText(draw.numeri, 1) + "\r\ndel " +
+           printableText(draw.data) + " alle ore " + printableText(draw.ora) +
+           "\r\nè stata impostata come nuova colonna di Spoglio";
 }
 
 void setWinningColumn(WinningColumn& winning, const Estrazione& draw) {

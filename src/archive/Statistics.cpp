@@ -2,7 +2,7 @@
 #include "ProgramPaths.h"
 
 #include "ArchiveFile.h"
-#include "Cp1252.h"
+#include "DrawTexts.h"
 #include "ErrorCodes.h"
 #include "FileReplace.h"
 #include "Format.h"
@@ -30,13 +30,7 @@ void appendInt(std::string& out, std::int64_t value) {
 }
 
 void appendText(std::string& out, const std::string& text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            out += utf8ToCp1252(text);
-            return;
-        }
-    }
-    out += text;
+    out += csvCell(text);
 }
 
 void appendLine(std::string& out, const Estrazione& draw, const DrawFigures& f) {

@@ -1,6 +1,7 @@
 #include "ArchiveCheck.h"
 
 #include "ColumnOverlaps.h"
+#include "DrawTexts.h"
 #include "Progress.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ ArchiveCheckRow rowOf(const Estrazione& draw, bool hit, const PointsHistogram& b
 } // namespace
 
 std::string rangeListEntry(const Estrazione& draw) {
-    return draw.data + " - " + std::to_string(draw.concorso);
+    return printableText(draw.data) + " - " + std::to_string(draw.concorso);
 }
 
 GridRow archiveCheckHeader() {
@@ -58,8 +59,8 @@ GridRow archiveCheckHeader() {
 GridRow archiveCheckCells(const ArchiveCheckRow& row) {
     GridRow cells;
     cells[0] = std::to_string(row.concorso);
-    cells[1] = row.data;
-    cells[2] = row.ora;
+    cells[1] = printableText(row.data);
+    cells[2] = printableText(row.ora);
     cells[3] = NumeriToText(row.numeri, 1);
     std::replace(cells[3].begin(), cells[3].end(), ' ', '-');
     cells[4] = std::to_string(row.numerone);

@@ -2,7 +2,7 @@
 #include "BusyGuard.h"
 #include "ProgramPaths.h"
 
-#include "Cp1252.h"
+#include "DrawTexts.h"
 #include "ErrorCodes.h"
 #include "FileCommands.h"
 #include "FileReplace.h"
@@ -16,7 +16,7 @@ constexpr std::string_view kExportProcedure = "exportTocsv of Form frmSpoglioEst
 
 void appendLine(std::string& text, const GridRow& cells) {
     for (const auto& cell : cells) {
-        text += utf8ToCp1252(cell);
+        text += csvCell(cell);
         text += ';';
     }
     text += "\r\n";

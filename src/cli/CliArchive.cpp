@@ -47,8 +47,8 @@ int importText(Args& args) {
     }
     auto read = LoadArchivioTMP(bytes);
     if (read.error) {
-        throw UsageError(*text + ": line " + std::to_string(read.errorLine) + ": " +
-                         read.error->description);
+        throw UsageError(*text + ": " + refusedLineText(read) + " (" + read.error->description +
+                         ")");
     }
     if (read.accepted == 0) {
         throw UsageError(*text + ": no draw found");

@@ -1,5 +1,6 @@
 #include "ConsolePlatform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -8,14 +9,29 @@
 
 namespace dvx::cli {
 
+namespace {
+
+// A message box's lines joined into the one line stderr gets per problem.
+std::string oneLine(std::string_view text) {
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = std::min(text.find_first_of("\r\n", at), text.size());
+        auto piece = text.substr(at, end - at);
+        piece = piece.substr(0, piece.find_last_not_of(' ') + 1);
+        if (!piece.empty()) {
+            line += (line.empty() ? "" : ": ") + std::string(piece);
+        }
+        at = end + 1;
+    }
+    return line;
+}
+
+} // namespace
+
 Answer ConsolePlatform::message(std::string_view text, std::string_view title, Icon,
                                 Buttons buttons) {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
+    const std::string shown = oneLine(text);
     shownMessages.push_back(shown);
     if (quietQuestions && buttons != Buttons::Ok) {
         return questionAnswer;

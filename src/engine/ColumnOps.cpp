@@ -46,7 +46,7 @@ bool confirmDiscardColumns(SystemState& state, Platform& platform) {
     const auto answer = platform.message("Questa operazione comporta la perdita \r"
                                          "     di tutte le combinazioni del sistema\r\r"
                                          "                    Continuare ?",
-                                         "Attenzione", Icon::Question, Buttons::YesNo);
+                                         "Attenzione", Icon::Question, Buttons::YesNoDefaultNo);
     if (answer != Answer::Yes) {
         return false;
     }

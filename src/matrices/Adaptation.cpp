@@ -4,6 +4,7 @@
 #include "ColumnOps.h"
 #include "InputFile.h"
 #include "MatrixFile.h"
+#include "MatrixGuarantee.h"
 #include "Platform.h"
 #include "Progress.h"
 #include "SystemOps.h"
@@ -48,6 +49,7 @@ void showMatrixFileProblem(MatrixFileStatus status, const std::string& path, Pla
                          Icon::Critical);
         break;
     case MatrixFileStatus::BadSignature:
+    case MatrixFileStatus::Damaged:
         platform.message(path + "\rFile non di Matrice o rovinato", kErrorTitle, Icon::Critical);
         break;
     case MatrixFileStatus::TooManyColumns:
@@ -56,7 +58,6 @@ void showMatrixFileProblem(MatrixFileStatus status, const std::string& path, Pla
                          "aggiornamento",
                          "A T T E N Z I O N E", Icon::Information);
         break;
-    case MatrixFileStatus::Damaged:
     case MatrixFileStatus::Ok:
         platform.message(kUnexpected, kErrorTitle, Icon::Critical);
         break;
@@ -182,7 +183,13 @@ AdaptationResult adaptMatrixFile(SystemState& state, const std::string& path,
         return result;
     }
 
-    const auto content = readMatrixFile(path, record.columns, record.numbers);
+    auto content = readMatrixFile(path, record.columns, record.numbers);
+    // A matrix that reads whole but misses the guarantee it claims would give
+    // a system that promises what it does not hold.
+    if (content.status == MatrixFileStatus::Ok &&
+        !keepsClaimedGuarantee(content.positions, record)) {
+        content.status = MatrixFileStatus::Damaged;
+    }
     if (content.status != MatrixFileStatus::Ok) {
         showMatrixFileProblem(content.status, path, platform);
         return result;

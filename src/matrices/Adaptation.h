@@ -58,9 +58,11 @@ struct AdaptationResult {
 };
 
 // The whole adaptation of the selected record: fixed numbers, confirmation,
-// reading and checking the matrix file, the new system and the offer to
-// shuffle it. Every refusal is shown through platform and leaves the system
-// as it was, but for the arranged order of the numbers in play.
+// reading the matrix file and checking that it keeps the guarantee its
+// record claims, the new system and the offer to shuffle it. Every refusal
+// is shown through platform (a damaged file or one that misses its
+// guarantee named by its path) and leaves the system as it was, but for the
+// arranged order of the numbers in play.
 AdaptationResult adaptMatrix(SystemState& state, std::string_view programFolder,
                              const MatrixRecord& record, Platform& platform, Progress& progress,
                              const Separators& sep = {});

@@ -25,7 +25,8 @@ enum class MatrixFileStatus {
     TooLarge,       // larger than any matrix: refused unread
     BadSignature,   // the first item is not the signature
     TooManyColumns, // more columns than the column table holds
-    Damaged,        // fewer items than promised, or an item that is not a position
+    Damaged,        // fewer items than promised, an item that is not a position, or
+                    // (as the adaptation finds) a guarantee claimed but not held
 };
 
 struct MatrixFileContent {

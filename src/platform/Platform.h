@@ -11,7 +11,10 @@
 namespace dvx {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo asks as YesNo does, but Return gives No: for a question
+// whose Yes replaces or deletes what the user has, so that a hasty Enter
+// keeps it.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Platform {

@@ -26,9 +26,9 @@ constexpr std::size_t offsetOf(Record r) {
 
 constexpr std::uint16_t kIntegerTag = 2;
 
+// As stored, NaN and infinities included: calibrationOutsideSlip refuses them.
 float readFloat(std::string_view bytes, Record r) {
-    const auto v = std::bit_cast<float>(readLeAt(bytes, offsetOf(r), 4));
-    return std::isfinite(v) ? v : 0.0f;
+    return std::bit_cast<float>(readLeAt(bytes, offsetOf(r), 4));
 }
 
 } // namespace
@@ -100,18 +100,41 @@ std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration
                             {"Top", calibration.top, kPositionScrollMax},
                             {"Xdist", calibration.xDist, kDistanceScrollMax},
                             {"Ydist", calibration.yDist, kDistanceScrollMax}};
+    const bool neverCalibrated = calibrationIsAllZero(calibration);
     for (const auto& value : values) {
         const double limit = static_cast<double>(millimetresOf(value.scrollMax));
         const auto mm = static_cast<double>(value.millimetres);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", mm);
+        const auto named = "Taratura non valida: " + std::string(value.name) + " = " + shown;
+        // Also NaN, which compares false with everything.
         if (!(mm >= 0.0 && mm <= limit)) {
-            char shown[32];
-            std::snprintf(shown, sizeof shown, "%g", mm);
-            return "Taratura non valida: " + std::string(value.name) + " = " + shown +
-                   " mm, fuori dalla schedina (0 - " + std::to_string(static_cast<int>(limit)) +
-                   " mm). Rifare la taratura.";
+            return named + " mm, fuori dalla schedina (0 - " +
+                   std::to_string(static_cast<int>(limit)) + " mm). Rifare la taratura.";
+        }
+        // A step of 0 puts a whole row of marks on one spot. All four at 0 is
+        // a calibration never made, which the print window asks about.
+        if (value.scrollMax == kDistanceScrollMax && mm == 0.0 && !neverCalibrated) {
+            return named + " mm: tutte le caselle su un punto. Rifare la taratura.";
         }
     }
     return std::nullopt;
+}
+
+CalibrationReading readFittingCalibration(std::string_view programFolder,
+                                          const Calibration& fallback) {
+    CalibrationReading reading;
+    reading.calibration = LeggiTaratura(programFolder);
+    reading.refusal = calibrationOutsideSlip(reading.calibration);
+    if (reading.refusal) {
+        const bool fallbackFits = !calibrationOutsideSlip(fallback);
+        const auto& kept = fallbackFits ? fallback : startingCalibration();
+        reading.calibration.left = kept.left;
+        reading.calibration.top = kept.top;
+        reading.calibration.xDist = kept.xDist;
+        reading.calibration.yDist = kept.yDist;
+    }
+    return reading;
 }
 
 Calibration LeggiTaratura(std::string_view programFolder) {
@@ -144,6 +167,9 @@ bool SalvaTaratura(std::string_view programFolder, const Calibration& calibratio
 }
 
 int scrollValueOf(float millimetres, int maximum) {
+    if (std::isnan(millimetres)) {
+        return 0;
+    }
     const double hundredths = std::round(static_cast<double>(millimetres) * 100.0);
     return static_cast<int>(std::clamp(hundredths, 0.0, static_cast<double>(maximum)));
 }

@@ -28,8 +28,9 @@ Calibration startingCalibration();
 // every mark of every slip would land on one spot.
 bool calibrationIsAllZero(const Calibration& calibration);
 
-// Reads the six records; bytes the file lacks read as 0, values that are not
-// finite numbers as 0, a quality without its integer tag as draft.
+// Reads the six records; bytes the file lacks read as 0, a quality without
+// its integer tag as draft. Values that are not finite numbers stay as they
+// are, for calibrationOutsideSlip to refuse.
 Calibration parseCalibration(std::string_view bytes);
 
 // The file's new content: previous (the file as it is, possibly empty) with
@@ -41,14 +42,27 @@ std::string calibrationPath(std::string_view programFolder);
 
 // Why slips cannot be printed with this calibration: the first value that
 // lies outside what the calibration window can set (a position beyond the
-// slip, a negative or oversized step), as one message; nullopt when all fit.
-// A hand-edited or damaged file must not send marks off the page unnoticed.
+// slip, a negative or oversized step, a value that is no number) or a step
+// of 0 (unless all four values are 0, a calibration never made), as one
+// message; nullopt when all fit. A hand-edited or damaged file must not send
+// marks off the page, or onto one spot, unnoticed.
 [[nodiscard]] std::optional<std::string> calibrationOutsideSlip(const Calibration& calibration);
 
 // Reads "print.cfg"; a missing file gives every value 0 and no printer, and
 // so does one refused unread (a pipe, a device, a huge file: error says so).
 Calibration LeggiTaratura(std::string_view programFolder);
 Calibration LeggiTaratura(std::string_view programFolder, std::error_code& error);
+
+// Reads "print.cfg" for a window that shows and edits the values. When they
+// do not fit the slip, Left, Top, Xdist and Ydist stay those of fallback
+// (the values in use), or of startingCalibration() when those do not fit
+// either, and refusal says why.
+struct CalibrationReading {
+    Calibration calibration;
+    std::optional<std::string> refusal;
+};
+CalibrationReading readFittingCalibration(std::string_view programFolder,
+                                          const Calibration& fallback);
 
 // Writes "print.cfg" through a temporary file; on failure shows
 // "Error N (...) in procedure cmdSalva_Click of Form frmTaratura".
@@ -59,7 +73,7 @@ bool SalvaTaratura(std::string_view programFolder, const Calibration& calibratio
 // Xdist and Ydist up to 3000.
 inline constexpr int kPositionScrollMax = 30000;
 inline constexpr int kDistanceScrollMax = 3000;
-int scrollValueOf(float millimetres, int maximum); // rounded, within 0..maximum
+int scrollValueOf(float millimetres, int maximum); // rounded, within 0..maximum (NaN: 0)
 float millimetresOf(int scrollValue);
 // A scroll bar's value as its text box shows it: "12.34", "5.5", "5", with
 // the locale's decimal separator.

@@ -13,6 +13,13 @@
 
 namespace dvx {
 
+// Asked when the calibration window closes holding guided values not saved.
+inline constexpr std::string_view kUnsavedGuidedValuesQuestion =
+    "I valori della taratura guidata non sono stati salvati. Salvarli?";
+// Told when "print.cfg" holds values that cannot print, after the refusal.
+inline constexpr std::string_view kCalibrationKeptText = "Restano i valori in uso.";
+inline constexpr std::string_view kTaraturaTitle = "Taratura Scheda";
+
 // The two boxes measured: number 5's (the first box, top left on the page)
 // and the one farthest from it (bottom right: the price box of 1 per
 // column). Far apart, so that half a millimetre misread barely moves the

@@ -1,6 +1,7 @@
 #include "frmTaratura.h"
 
 #include "AppState.h"
+#include "GuidedCalibration.h"
 #include "GuidedCalibrationDialog.h"
 #include "OptionLook.h"
 #include "PlanPainter.h"
@@ -190,7 +191,12 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
 }
 
 void frmTaratura::LeggiTaratura() {
-    calibration_ = dvx::LeggiTaratura(app_.programFolder);
+    auto reading = readFittingCalibration(app_.programFolder, app_.calibration);
+    if (reading.refusal) {
+        platform_.message(*reading.refusal + "\r" + std::string(kCalibrationKeptText),
+                          kTaraturaTitle, Icon::Exclamation);
+    }
+    calibration_ = std::move(reading.calibration);
     app_.calibration = calibration_;
 }
 
@@ -246,6 +252,7 @@ void frmTaratura::cmdSalva_Click() {
     calibration_.printer = cmbStampante_->currentText().toStdString();
     if (SalvaTaratura(app_.programFolder, calibration_, platform_)) {
         app_.calibration = calibration_;
+        guidedUnsaved_ = false;
     }
 }
 
@@ -277,6 +284,29 @@ void frmTaratura::cmdGuidata_Click() {
         calibration_, [this] { cmdTest_Click(); }, this);
     if (guided.exec() == QDialog::Accepted && guided.calibration()) {
         showPositions(*guided.calibration());
+        guidedUnsaved_ = true;
+    }
+}
+
+bool frmTaratura::guidedValuesSettled() {
+    if (!guidedUnsaved_) {
+        return true;
+    }
+    switch (platform_.message(kUnsavedGuidedValuesQuestion, kTaraturaTitle, Icon::Question,
+                              Buttons::YesNoCancel)) {
+    case Answer::Yes:
+        cmdSalva_Click();
+        return !guidedUnsaved_; // a failed save keeps the window open
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmTaratura::reject() {
+    if (guidedValuesSettled()) {
+        QDialog::reject();
     }
 }
 

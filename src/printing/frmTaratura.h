@@ -37,6 +37,10 @@ public:
     // The guided calibration; its values, once applied, fill the four fields.
     void cmdGuidata_Click();
 
+    // Escape and the close box: guided values applied and not saved are
+    // not dropped without asking.
+    void reject() override;
+
 private:
     struct ValueControl {
         QScrollBar* bar = nullptr;
@@ -49,12 +53,15 @@ private:
     void showQuality();
     // Left, Top, Xdist and Ydist of values in the scroll bars and boxes.
     void showPositions(Calibration values);
+    // Asks whether to save the guided values; true when the window may close.
+    bool guidedValuesSettled();
 
     AppState& app_;
     Platform& platform_;
     Printer& printer_;
     Calibration calibration_;
     std::string printer_name_;
+    bool guidedUnsaved_ = false; // guided values applied since the last save
     QComboBox* cmbStampante_;
     std::array<QRadioButton*, 2> optColor_{};
     std::array<ValueControl, 4> values_{}; // Top, Left, Xdist, Ydist

@@ -16,33 +16,39 @@ namespace {
 
 constexpr std::uint32_t kAllNumbers = (std::uint32_t{1} << kNumbers) - 1;
 
-// Marks every 10-number set of the play sharing at least `needed` numbers
-// with column (a subset of the play, of any size).
+// Marks every 10-number set of the play that holds all of `required` and
+// shares at least `needed` numbers with column (a subset of the play, of any
+// size).
 class Coverage final {
 public:
-    Coverage(std::uint32_t inPlay, int needed)
-        : covered_(std::size_t{1} << kNumbers, 0), inPlay_(inPlay),
-          playCount_(std::popcount(inPlay)), needed_(needed) {}
+    Coverage(std::uint32_t inPlay, std::uint32_t required, int needed)
+        : covered_(std::size_t{1} << kNumbers, 0), inPlay_(inPlay), required_(required),
+          freeCount_(std::popcount(inPlay & ~required)),
+          freeSize_(kColumnSize - std::popcount(required)), needed_(needed) {}
 
     double ballSize(std::uint32_t column, int needed) const {
-        const int inside = std::popcount(column);
-        const int outside = playCount_ - inside;
+        const int inside = std::popcount(column & ~required_);
+        const int outside = freeCount_ - inside;
+        const int fromRequired = std::popcount(column & required_);
         double size = 0;
-        for (int common = std::max(needed, 0); common <= std::min(kColumnSize, inside); ++common) {
+        for (int common = std::max(needed - fromRequired, 0); common <= std::min(freeSize_, inside);
+             ++common) {
             size += static_cast<double>(binomial(inside, common)) *
-                    static_cast<double>(binomial(outside, kColumnSize - common));
+                    static_cast<double>(binomial(outside, freeSize_ - common));
         }
         return size;
     }
 
     void markBall(std::uint32_t column) {
-        const SingleBits inside = singleBits(column);
-        const SingleBits outside = singleBits(inPlay_ & ~column);
-        for (int common = std::max(needed_, 0); common <= std::min(kColumnSize, inside.count);
-             ++common) {
+        const SingleBits inside = singleBits(column & ~required_);
+        const SingleBits outside = singleBits(inPlay_ & ~column & ~required_);
+        const int fromRequired = std::popcount(column & required_);
+        for (int common = std::max(needed_ - fromRequired, 0);
+             common <= std::min(freeSize_, inside.count); ++common) {
             forEachSubset(inside, common, [&](std::uint32_t shared) {
-                forEachSubset(outside, kColumnSize - common,
-                              [&](std::uint32_t other) { covered_[shared | other] = 1; });
+                forEachSubset(outside, freeSize_ - common, [&](std::uint32_t other) {
+                    covered_[required_ | shared | other] = 1;
+                });
             });
         }
     }
@@ -85,37 +91,41 @@ public:
 private:
     std::vector<std::uint8_t> covered_;
     std::uint32_t inPlay_;
-    int playCount_;
+    std::uint32_t required_;
+    int freeCount_; // numbers in play beyond the required ones
+    int freeSize_;  // numbers of a set beyond the required ones
     int needed_;
 };
 
-// Visits the 10-number sets of the play in lexicographic order of their
-// ascending numbers.
-template <class Visit> void forEachCombination(std::uint32_t inPlay, Visit&& visit) {
-    const SingleBits play = singleBits(inPlay);
+// Visits the 10-number sets of the play holding all of required, in
+// lexicographic order of their ascending numbers.
+template <class Visit>
+void forEachCombination(std::uint32_t inPlay, std::uint32_t required, Visit&& visit) {
+    const SingleBits play = singleBits(inPlay & ~required);
     const int n = play.count;
-    if (n < kColumnSize) {
+    const int size = kColumnSize - std::popcount(required);
+    if (size < 0 || n < size) {
         return;
     }
     std::array<int, kColumnSize> slot{};
-    for (int p = 0; p < kColumnSize; ++p) {
+    for (int p = 0; p < size; ++p) {
         slot[static_cast<std::size_t>(p)] = p;
     }
     for (;;) {
-        std::uint32_t set = 0;
-        for (const int s : slot) {
-            set |= play.bit[static_cast<std::size_t>(s)];
+        std::uint32_t set = required;
+        for (int p = 0; p < size; ++p) {
+            set |= play.bit[static_cast<std::size_t>(slot[static_cast<std::size_t>(p)])];
         }
         visit(set);
-        int p = kColumnSize - 1;
-        while (p >= 0 && slot[static_cast<std::size_t>(p)] == n - kColumnSize + p) {
+        int p = size - 1;
+        while (p >= 0 && slot[static_cast<std::size_t>(p)] == n - size + p) {
             --p;
         }
         if (p < 0) {
             return;
         }
         ++slot[static_cast<std::size_t>(p)];
-        for (int q = p + 1; q < kColumnSize; ++q) {
+        for (int q = p + 1; q < size; ++q) {
             slot[static_cast<std::size_t>(q)] = slot[static_cast<std::size_t>(q - 1)] + 1;
         }
     }
@@ -124,7 +134,16 @@ template <class Visit> void forEachCombination(std::uint32_t inPlay, Visit&& vis
 } // namespace
 
 GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inPlay, int level) {
+    return checkGuarantee(columns, inPlay, level, 0);
+}
+
+GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inPlay, int level,
+                               NumberSet required) {
     const std::uint32_t play = static_cast<std::uint32_t>(inPlay) & kAllNumbers;
+    const std::uint32_t fixed = static_cast<std::uint32_t>(required) & play;
+    if (std::popcount(play) < kColumnSize || std::popcount(fixed) > kColumnSize) {
+        return {};
+    }
     const int needed = kColumnSize - std::clamp(level, 0, kColumnSize);
 
     // Only the numbers in play can be in common, and equal columns cover the
@@ -137,7 +156,7 @@ GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inP
     std::sort(restricted.begin(), restricted.end());
     restricted.erase(std::unique(restricted.begin(), restricted.end()), restricted.end());
 
-    Coverage coverage(play, needed);
+    Coverage coverage(play, fixed, needed);
     std::vector<std::uint32_t> whole;
     std::vector<std::uint32_t> partial;
     for (const std::uint32_t column : restricted) {
@@ -158,7 +177,9 @@ GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inP
     const double swapCost =
         std::min(combinations, innerSets) * kColumnSize * std::max(playCount - kColumnSize, 1) +
         static_cast<double>(whole.size());
-    if (markCost <= swapCost) {
+    // Swaps may move a required number out: with required numbers every
+    // column is marked on its own.
+    if (fixed != 0 || markCost <= swapCost) {
         for (const std::uint32_t column : whole) {
             coverage.markBall(column);
         }
@@ -170,7 +191,7 @@ GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inP
     }
 
     GuaranteeReport report;
-    forEachCombination(play, [&](std::uint32_t set) {
+    forEachCombination(play, fixed, [&](std::uint32_t set) {
         if (!coverage.covered(set)) {
             if (report.holds) {
                 report.holds = false;

@@ -26,6 +26,11 @@ struct GuaranteeReport {
 // guarantee holds.
 GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inPlay, int level);
 
+// The same over the combinations that hold every number of required (a
+// system with fixed numbers promises nothing for draws that miss them).
+GuaranteeReport checkGuarantee(std::span<const NumberSet> columns, NumberSet inPlay, int level,
+                               NumberSet required);
+
 // The same over rows 1..count of a column table.
 GuaranteeReport checkGuarantee(const ColumnTable& colonne, std::int32_t count, NumberSet inPlay,
                                int level);

@@ -150,20 +150,56 @@ TEST_P(DamagedArchiveRecord, IsSkippedWithOneMessageAndTheRestLoads) {
     EXPECT_EQ(platform.messages[0].text, "Estrazioni non valide ignorate: 2");
 }
 
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedArchiveRecord,
+                         ::testing::Values(DamagedRecord{"NumeroneTwentyOne", 0x3FF, 21},
+                                           DamagedRecord{"NumeroneAllOnes", 0x3FF, 255},
+                                           DamagedRecord{"OneNumber", 0x1, 5},
+                                           DamagedRecord{"NineNumbers", 0x1FF, 5},
+                                           DamagedRecord{"ElevenNumbers", 0x7FF, 5},
+                                           DamagedRecord{"AllTwentyNumbers", 0xFFFFF, 5},
+                                           DamagedRecord{"NumberAboveTwenty", 0x1003FE, 5},
+                                           DamagedRecord{"NegativeSet", 0xFFFFFFFF, 5},
+                                           DamagedRecord{"NumeroneZero", 0x3FF, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Date and hour are the server's texts: whatever they hold, the draw loads
+// with them as they were stored.
+struct StoredTexts {
+    const char* name;
+    std::string data; // 10 bytes, Windows-1252
+    std::string ora;  // 5 bytes
+    const char* dataInMemory;
+};
+
+class DrawTextsAsStored : public ArchiveFileTest,
+                          public ::testing::WithParamInterface<StoredTexts> {};
+
+TEST_P(DrawTextsAsStored, AreKeptOnLoad) {
+    const auto& c = GetParam();
+    scratch.write("archivio/decaventrix.dat", recordBytes("01/01/2026", "08:00", 1, 0x3FF, 1) +
+                                                  recordBytes(c.data, c.ora, 2, 0xFFC00, 20));
+    Archivio loaded;
+    ASSERT_TRUE(LoadArchivioDVX(path, loaded, platform));
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(loaded.upperBound(), 2);
+    EXPECT_EQ(loaded[2].data, c.dataInMemory);
+    EXPECT_EQ(loaded[2].ora, c.ora);
+    EXPECT_EQ(loaded[2].concorso, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedArchiveRecord,
-    ::testing::Values(
-        DamagedRecord{"NumeroneTwentyOne", 0x3FF, 21}, DamagedRecord{"NumeroneAllOnes", 0x3FF, 255},
-        DamagedRecord{"OneNumber", 0x1, 5}, DamagedRecord{"NineNumbers", 0x1FF, 5},
-        DamagedRecord{"ElevenNumbers", 0x7FF, 5}, DamagedRecord{"AllTwentyNumbers", 0xFFFFF, 5},
-        DamagedRecord{"NumberAboveTwenty", 0x1003FE, 5},
-        DamagedRecord{"NegativeSet", 0xFFFFFFFF, 5}, DamagedRecord{"NumeroneZero", 0x3FF, 0},
-        DamagedRecord{"LineBreakInDate", 0x3FF, 5, "01/01\r\n202"},
-        DamagedRecord{"ControlByteInDate", 0x3FF, 5,
-                      "01/01/\x1b"
-                      "026"},
-        DamagedRecord{"LettersInDate", 0x3FF, 5, "1 gennaio "},
-        DamagedRecord{"SemicolonInHour", 0x3FF, 5, "01/01/2026", "09;00"}),
+    Cases, DrawTextsAsStored,
+    ::testing::Values(StoredTexts{"DayName", "Mer 04/01/", "11h00", "Mer 04/01/"},
+                      StoredTexts{"MonthInWords", "1 gennaio ", "09:00", "1 gennaio "},
+                      StoredTexts{"Accented", "luned\xEC 4  ", "9.00 ", "luned\xC3\xAC 4  "},
+                      StoredTexts{"LineBreakInDate", "01/01\r\n202", "09:00", "01/01\r\n202"},
+                      StoredTexts{"ControlByteInDate",
+                                  std::string("01/01/\x1b"
+                                              "026"),
+                                  "09:00",
+                                  "01/01/\x1b"
+                                  "026"},
+                      StoredTexts{"SemicolonInHour", "01/01/2026", "09;00", "01/01/2026"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ArchiveFileParse, RandomBytesNeverGiveADrawTheGameCannotDraw) {

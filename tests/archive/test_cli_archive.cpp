@@ -116,6 +116,36 @@ TEST_F(CliArchive, BadInputExitsWithTwoAndWritesNothing) {
     }
 }
 
+TEST_F(CliArchive, ServerTextsAreKeptAndWrittenOutHarmlessly) {
+    const auto text =
+        scratch.write("archivio.txt", "Mer 04/01/2024|11h00|1|2|3|4|5|6|7|8|9|10|5|1\r\n"
+                                      "04;01;2024|12:00|1|2|3|4|5|6|7|8|9|11|5|2\r\n");
+    auto run = runProgram(kCli, {"archive", "import", text, "--archive", archive});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = runProgram(kCli, {"archive", "list", "--archive", archive});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  00001     |   Mer 04/01/   |   11h00   |   01"), std::string::npos)
+        << run.out;
+    run = runProgram(kCli, {"stats", "--archive", archive, "--csv", scratch.file("stat.csv")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto csv = scratch.read("stat.csv");
+    EXPECT_NE(csv.find("\r\n1;Mer 04/01/;11h00;01;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n2;\"04;01;2024\";12:00;01;"), std::string::npos) << csv;
+}
+
+TEST_F(CliArchive, RefusedLineIsNamedWithItsReason) {
+    const auto text =
+        scratch.write("archivio.txt", "Data|Ora\r\n"
+                                      "Mer 04/01/2024|11h00|1|2|3|4|5|6|7|8|9|10|5|1\r\n"
+                                      "Mer 04/01/2024|12h00|1|2|3|4|5|6|7|8|9|21|5|2\r\n");
+    const auto run = runProgram(kCli, {"archive", "import", text, "--archive", archive});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "decaventrix-cli archive: " + text +
+                           ": Riga 3: il numero 21 \xC3\xA8 fuori da 1..20 (Invalid procedure "
+                           "call or argument)\n");
+    EXPECT_FALSE(std::filesystem::exists(archive));
+}
+
 // One line on stderr, naming the program and the path once.
 void expectOneMessage(const test::ProgramRun& run, const std::string& command,
                       const std::string& path, const std::string& part) {

@@ -135,6 +135,11 @@ void vendorRoutes(httplib::Server& server, test::TestServer& self) {
         res.set_content(kReply + "10/12/2026|15:00|1|2|3|4|5|6|7|8|9|dieci|5|70004\r\n",
                         "text/plain");
     });
+    server.Get("/words" + archive, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("Mer 04/01/2024|11h00|1|2|3|4|5|6|7|8|9|10|5|70001\r\n"
+                        "gio 5 gen|12 h|1|2|3|4|5|6|7|8|9|11|6|70002\r\n",
+                        "text/plain");
+    });
     server.Get("/good" + std::string(kVersionPath),
                [](const httplib::Request&, httplib::Response& res) {
                    res.set_content("1.10.0\r\nnote di rilascio\r\n", "text/plain");
@@ -278,10 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
         HttpCase{"UnreadableDraw",
                  "/bad",
                  UpdateOutcome::NothingRead,
-                 {{"Error 13 (Type mismatch) in procedure LoadArchivioTMP of Form frmUpdate", "",
-                   Icon::None},
+                 {{"Error 13 (Type mismatch) in procedure LoadArchivioTMP of Form frmUpdate\r\n"
+                   "Riga 5: il campo 12 non \xC3\xA8 un numero",
+                   "", Icon::None},
                   {std::string(kArchiveKeptText), kCaption, Icon::Exclamation}}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ArchiveUpdate, DatesAndHoursInWordsAreStoredAsSent) {
+    test::TestServer server(vendorRoutes);
+    test::ScratchFolder scratch;
+    QtNetDownloader downloader(kTestLimits);
+    const UpdateRequest request{serverUrl(server.base() + "/words", kArchivePath),
+                                scratch.file("download.dat"), scratch.file("decaventrix.dat"),
+                                kCaption, "Decaventrix"};
+    test::RecordingPlatform platform;
+    Archivio archivio;
+    ASSERT_EQ(updateArchive(archivio, request, downloader, platform), UpdateOutcome::Updated);
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(archivio.upperBound(), 2);
+    EXPECT_EQ(archivio[1].data, "Mer 04/01/");
+    EXPECT_EQ(archivio[1].ora, "11h00");
+    EXPECT_EQ(archivio[2].data, "gio 5 gen ");
+    EXPECT_EQ(archivio[2].ora, "12 h ");
+
+    // The file keeps them, and the next start loads them.
+    Archivio loaded;
+    ASSERT_TRUE(LoadArchivioDVX(request.archivePath, loaded, platform));
+    EXPECT_EQ(loaded, archivio);
+    EXPECT_TRUE(platform.messages.empty());
+}
 
 TEST(ArchiveUpdate, FewerDrawsReplaceTheArchiveOnlyWhenTheUserSaysSo) {
     test::TestServer server(vendorRoutes);
@@ -309,7 +339,7 @@ TEST(ArchiveUpdate, FewerDrawsReplaceTheArchiveOnlyWhenTheUserSaysSo) {
                   "Il file scaricato contiene 3 estrazioni, meno delle 5 presenti in archivio.\r\n"
                   "Sostituire l'archivio con quello scaricato?");
         EXPECT_EQ(platform.messages[0].icon, Icon::Question);
-        EXPECT_EQ(platform.messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(platform.messages[0].buttons, Buttons::YesNoDefaultNo);
         Archivio onDisk;
         ASSERT_TRUE(LoadArchivioDVX(archivePath, onDisk, platform));
         const auto expected = answer == Answer::Yes ? LoadArchivioTMP(kReply).archivio : held;

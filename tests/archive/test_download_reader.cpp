@@ -61,16 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "9    ", kLow, 5, 1},
         LineCase{"DateBlanksKept", " 1/2/26 |9|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0, " 1/2/26   ",
                  "9    ", kLow, 5, 1},
-        // Dates and hours are digits, separators and blanks: nothing else reaches a CSV.
-        LineCase{"DateInWords", "luned\xEC|9|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 0, 5, "", "", 0, 0, 0},
+        // Dates and hours are the server's texts, whatever they hold.
+        LineCase{"DayNameCut", "Mer 04/01/2024|11h00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0,
+                 "Mer 04/01/", "11h00", kLow, 5, 1},
+        LineCase{"DateInWords", "luned\xEC|9|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0,
+                 "luned\xC3\xAC    ", "9    ", kLow, 5, 1},
         LineCase{"ControlByteInDate",
                  "10/12\x01"
                  "2026|14:00|1|2|3|4|5|6|7|8|9|10|5|1\r\n",
-                 0, 5, "", "", 0, 0, 0},
-        LineCase{"LineFeedInDate", "10/12\n2026|14:00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 0, 5, "", "",
-                 0, 0, 0},
-        LineCase{"SemicolonInHour", "10/12/2026|14;00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 0, 5, "", "",
-                 0, 0, 0},
+                 1, 0,
+                 "10/12\x01"
+                 "2026",
+                 "14:00", kLow, 5, 1},
+        LineCase{"LineFeedInDate", "10/12\n2026|14:00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0,
+                 "10/12\n2026", "14:00", kLow, 5, 1},
+        LineCase{"SemicolonInHour", "10/12/2026|14;00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0,
+                 "10/12/2026", "14;00", kLow, 5, 1},
         LineCase{"DotsAndDashesInDate", "10.12-2026|14.00|1|2|3|4|5|6|7|8|9|10|5|1\r\n", 1, 0,
                  "10.12-2026", "14.00", kLow, 5, 1},
         LineCase{"HeaderBlankAnd13And15FieldsSkipped",
@@ -121,14 +127,43 @@ TEST(DownloadReader, ReplyIsWholeWhenTheServerMarkedItsEndOrItsLastLineEnds) {
     }
 }
 
-TEST(DownloadReader, StopsAtTheFirstBadLineAndReportsIt) {
-    const std::string text = std::string(kGood) + "\r\nheader\r\n" + kGood +
-                             "\r\n10/12/2026|15:00|1|2|3|4|5|6|7|8|9|x|5|1\r\n" + kGood + "\r\n";
+// A refused line stops the reading and is named by its number and what is
+// wrong with it.
+struct RefusedLine {
+    const char* name;
+    const char* line; // the fourth line, after a good one, a header and a good one
+    const char* text; // refusedLineText
+};
+
+class DownloadRefusedLine : public ::testing::TestWithParam<RefusedLine> {};
+
+TEST_P(DownloadRefusedLine, IsNamedByNumberAndReason) {
+    const auto& c = GetParam();
+    const std::string text =
+        std::string(kGood) + "\r\nheader\r\n" + kGood + "\r\n" + c.line + "\r\n" + kGood + "\r\n";
     const auto read = LoadArchivioTMP(text);
     ASSERT_TRUE(read.error);
     EXPECT_EQ(read.errorLine, 4);
     EXPECT_EQ(read.accepted, 2);
+    EXPECT_EQ(refusedLineText(read), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadRefusedLine,
+    ::testing::Values(RefusedLine{"NotANumber", "10/12/2026|15:00|1|2|3|4|5|6|7|8|9|x|5|1",
+                                  "Riga 4: il campo 12 non \xC3\xA8 un numero"},
+                      RefusedLine{"PastAByte", "10/12/2026|15:00|1|2|300|4|5|6|7|8|9|10|5|1",
+                                  "Riga 4: il campo 5 \xC3\xA8 fuori intervallo"},
+                      RefusedLine{"ConcorsoPast32Bits",
+                                  "10/12/2026|15:00|1|2|3|4|5|6|7|8|9|10|5|2147483648",
+                                  "Riga 4: il campo 14 \xC3\xA8 fuori intervallo"},
+                      RefusedLine{"OutsideTheGame", "10/12/2026|15:00|1|2|21|4|5|6|7|8|9|10|5|1",
+                                  "Riga 4: il numero 21 \xC3\xA8 fuori da 1..20"},
+                      RefusedLine{"Repeated", "10/12/2026|15:00|1|2|3|4|5|6|7|8|9|9|5|1",
+                                  "Riga 4: il numero 9 \xC3\xA8 ripetuto"},
+                      RefusedLine{"NumeroneZero", "10/12/2026|15:00|1|2|3|4|5|6|7|8|9|10|0|1",
+                                  "Riga 4: il Numerone 0 \xC3\xA8 fuori da 1..20"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DownloadReader, KeepsLineOrderAndDuplicatesAcrossGrowth) {
     std::string text = "Concorso|Data\r\n";

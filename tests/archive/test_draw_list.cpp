@@ -84,6 +84,21 @@ TEST(DrawList, ColumnLabelsStandOverTheirFields) {
     EXPECT_EQ(columns[3].label, "Colonna Vincente");
 }
 
+TEST(DrawList, ServerTextsShowOnOneLine) {
+    // Letters stay; a line break or a control byte would split or garble the
+    // line, and is shown as a blank.
+    const auto odd = draw("Mer 04/01/", "11h00", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5);
+    const auto broken = draw("04/01\r\n202",
+                             "1\x01h\x7f"
+                             "0",
+                             2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5);
+    EXPECT_EQ(drawListLine(odd).substr(0, 40), "  00001     |   Mer 04/01/   |   11h00  ");
+    EXPECT_EQ(drawListLine(broken).substr(0, 40), "  00002     |   04/01  202   |   1 h 0  ");
+    EXPECT_EQ(winningColumnMessage(broken),
+              "La Colonna \r\n01 02 03 04 05 06 07 08 09 10\r\ndel 04/01  202 alle ore 1 h 0"
+              "\r\nè stata impostata come nuova colonna di Spoglio");
+}
+
 TEST(DrawList, EmptyArchiveLeavesTheLabels) {
     const auto list = PopolaListView(Archivio{});
     EXPECT_TRUE(list.lines.empty());

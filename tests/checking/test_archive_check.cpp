@@ -201,6 +201,48 @@ TEST(ArchiveCheckCsv, WritesHeaderAndRowsWithASemicolonAfterEveryCell) {
               "Pt.00;\r\n");
 }
 
+// Dates and hours are the server's texts: in the CSV each stays one cell of
+// one line, whatever bytes it holds.
+struct CsvDrawText {
+    const char* name;
+    const char* data;
+    const char* ora;
+    const char* cells; // the Data and Ora cells as written, each with its ";"
+};
+
+class ArchiveCheckCsvText : public ::testing::TestWithParam<CsvDrawText> {};
+
+TEST_P(ArchiveCheckCsvText, StaysOneCellOfOneLine) {
+    const auto& c = GetParam();
+    ArchiveCheckRow row;
+    row.concorso = 7;
+    row.data = c.data;
+    row.ora = c.ora;
+    row.numeri = 0x3FF;
+    row.numerone = 5;
+    const auto csv = archiveCheckCsv({row});
+    const auto line = csv.substr(csv.find("\r\n") + 2);
+    EXPECT_EQ(line.rfind(std::string("7;") + c.cells + "01-02-03", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\r'), 1) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArchiveCheckCsvText,
+    ::testing::Values(CsvDrawText{"DayName", "Mer 04/01/", "11h00", "Mer 04/01/;11h00;"},
+                      CsvDrawText{"Separator", "04;01;2024", "11;00", "\"04;01;2024\";\"11;00\";"},
+                      CsvDrawText{"Quote", "4 \"gen\"   ", "11:00", "\"4 \"\"gen\"\"   \";11:00;"},
+                      CsvDrawText{"LineBreaks", "04/01\r\n202", "11\n00", "04/01  202;11 00;"},
+                      CsvDrawText{"ControlBytes",
+                                  "04/01/\x1b"
+                                  "024",
+                                  "\t11\x7f"
+                                  "0",
+                                  "04/01/ 024; 11 0;"},
+                      CsvDrawText{"Accented", "luned\xC3\xAC 4  ", "9.00 ",
+                                  "luned\xEC 4  ;9.00 ;"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct CsvName {
     const char* fileName;
     const char* csv;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ protected:
 
     void SetUp() override {
         // 1: eleven numbers, one column, guarantee 9; 2: the same with one
-        // fixed position; 3: a matrix whose file is damaged.
+        // fixed position; 3: a matrix whose file is damaged; 4: the one column
+        // claiming guarantee 9 over twelve numbers, which it does not hold.
         const std::vector<std::uint8_t> column = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         dir.write("m/undici.txt", formatMatrixText(column));
         dir.write("m/rotta.txt", "matrice_decaventrix1 1 2 3");
@@ -34,6 +36,7 @@ protected:
             {"N-1", 11, "Ridotto 11 numeri garanzia 9", 0, 1, "undici.txt"},
             {"N-1", 11, "11 numeri 1 fissa garanzia 9", 1, 1, "undici.txt"},
             {"N-2", 11, "Rotta", 0, 1, "rotta.txt"},
+            {"N-1", 12, "Ridotto 12 numeri garanzia 9", 0, 1, "undici.txt"},
         };
         std::string bytes;
         for (const auto& r : records) {
@@ -122,6 +125,7 @@ TEST_P(CliMatricesRefusal, ExitsWithTwo) {
     const auto run = cli(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(GetParam().err), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "");
 }
 
@@ -129,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliMatricesRefusal,
     ::testing::Values(
         BadCase{"RecordBeyondTheIndex",
-                {"adapt", "--index", "@", "--record", "4", "--numbers", "1-11", "--save", "#"},
-                "holds 3 records"},
+                {"adapt", "--index", "@", "--record", "5", "--numbers", "1-11", "--save", "#"},
+                "holds 4 records"},
         BadCase{"NumbersNotAsBuilt",
                 {"adapt", "--index", "@", "--record", "1", "--numbers", "1-12", "--save", "#"},
                 "built for 11 numbers"},
@@ -143,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "20 is not in play"},
         BadCase{"DamagedMatrix",
                 {"adapt", "--index", "@", "--record", "3", "--numbers", "1-11", "--save", "#"},
-                "Impossibile Adattare la Matrice"},
+                "rotta.txt: File non di Matrice o rovinato\n"},
+        BadCase{"GuaranteeNotHeld",
+                {"adapt", "--index", "@", "--record", "4", "--numbers", "1-12", "--save", "#"},
+                "undici.txt: File non di Matrice o rovinato\n"},
         BadCase{"MissingIndex",
                 {"adapt", "--index", "nessuno.qvr", "--record", "1", "--numbers", "1-11", "--save",
                  "#"},

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <limits>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -193,13 +197,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliPrint, CalibrationOffTheSlipIsRefusedBeforeAnyPage) {
     const auto system = developed(11, "undici.dvx");
-    Calibration calibration;
-    calibration.top = 1e30f;
-    const auto cfg = dir.write("print.cfg", calibrationBytes(calibration, ""));
-    const auto run = cli({"print", system, "--pdf", dir.file("out.pdf"), "--calibration", cfg});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("Taratura non valida: Top = 1e+30 mm"), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
+    struct Case {
+        float Calibration::*field;
+        float millimetres;
+        const char* said;
+    };
+    const Case cases[] = {
+        {&Calibration::top, 1e30f, "Taratura non valida: Top = 1e+30 mm"},
+        {&Calibration::left, std::numeric_limits<float>::quiet_NaN(), "Left = nan mm"},
+        {&Calibration::xDist, std::numeric_limits<float>::infinity(), "Xdist = inf mm"},
+        {&Calibration::yDist, 0.0f, "Ydist = 0 mm: tutte le caselle su un punto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Calibration calibration = startingCalibration();
+        calibration.*c.field = c.millimetres;
+        const auto cfg = dir.write("print.cfg", calibrationBytes(calibration, ""));
+        const auto run = cli({"print", system, "--pdf", dir.file("out.pdf"), "--calibration", cfg});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
+    }
 }
 
 #ifdef DVX_STARTING_CALIBRATION_FILE

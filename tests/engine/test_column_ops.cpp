@@ -133,7 +133,7 @@ TEST_P(Discard, AsksAndDropsOnlyTheColumns) {
                                          "                    Continuare ?");
     EXPECT_EQ(platform.messages[0].title, "Attenzione");
     EXPECT_EQ(platform.messages[0].icon, Icon::Question);
-    EXPECT_EQ(platform.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(platform.messages[0].buttons, Buttons::YesNoDefaultNo);
     if (GetParam().discards) {
         EXPECT_EQ(s->sistema.columnCount, 0);
         EXPECT_EQ(s->sistema.typeText, "");

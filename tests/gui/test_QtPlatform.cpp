@@ -32,25 +32,36 @@ struct ButtonSet {
     std::vector<std::pair<QString, Answer>> presses;
     // What Escape and the close box give: the box ends without a choice.
     Answer withoutChoice;
+    // What Return gives: the default button.
+    Answer onReturn;
 };
 
 const std::vector<ButtonSet>& buttonSets() {
     static const std::vector<ButtonSet> sets = {
-        {"ok", Buttons::Ok, {{QStringLiteral("OK"), Answer::Ok}}, Answer::Ok},
+        {"ok", Buttons::Ok, {{QStringLiteral("OK"), Answer::Ok}}, Answer::Ok, Answer::Ok},
         {"ok/cancel",
          Buttons::OkCancel,
          {{QStringLiteral("OK"), Answer::Ok}, {QStringLiteral("&Annulla"), Answer::Cancel}},
-         Answer::Cancel},
+         Answer::Cancel,
+         Answer::Ok},
         {"yes/no",
          Buttons::YesNo,
          {{QStringLiteral("&Sì"), Answer::Yes}, {QStringLiteral("&No"), Answer::No}},
-         Answer::No},
+         Answer::No,
+         Answer::Yes},
         {"yes/no/cancel",
          Buttons::YesNoCancel,
          {{QStringLiteral("&Sì"), Answer::Yes},
           {QStringLiteral("&No"), Answer::No},
           {QStringLiteral("&Annulla"), Answer::Cancel}},
-         Answer::Cancel},
+         Answer::Cancel,
+         Answer::Yes},
+        // A Yes that replaces or deletes data: Return keeps it.
+        {"yes/no, no by default",
+         Buttons::YesNoDefaultNo,
+         {{QStringLiteral("&Sì"), Answer::Yes}, {QStringLiteral("&No"), Answer::No}},
+         Answer::No,
+         Answer::No},
     };
     return sets;
 }
@@ -126,6 +137,9 @@ void TestQtPlatform::everyWayOfAnsweringGivesItsAnswer_data() {
                 << int(set.buttons) << captions << int(test::Ending::Press) << caption
                 << int(answer);
         }
+        QTest::addRow("%s, Return", set.name)
+            << int(set.buttons) << captions << int(test::Ending::Return) << QString()
+            << int(set.onReturn);
         QTest::addRow("%s, Escape", set.name)
             << int(set.buttons) << captions << int(test::Ending::Escape) << QString()
             << int(set.withoutChoice);

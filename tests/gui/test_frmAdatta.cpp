@@ -210,19 +210,42 @@ void TestFrmAdatta::adaptsWithAFixedNumberAndCloses() {
 void TestFrmAdatta::cancelOrDamageLeavesTheWindowForAnotherChoice_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("title");
-    QTest::addRow("cancel on the fixed numbers") << 1 << QStringLiteral("A V V I S O");
-    QTest::addRow("not a matrix file") << 2 << QStringLiteral("E R R O R E");
+    QTest::addColumn<QString>("seiText"); // written over sei.txt first, unless empty
+    QTest::addColumn<QString>("text");    // the last message, "@" the matrices folder
+    QTest::addRow("cancel on the fixed numbers")
+        << 1 << QStringLiteral("A V V I S O") << QString() << QString();
+    QTest::addRow("not a matrix file")
+        << 2 << QStringLiteral("E R R O R E") << QString()
+        << QStringLiteral("@rotta.txt\rFile non di Matrice o rovinato");
+    // The first of the six columns replaced by the second: every column
+    // still reads, but some ten numbers no longer find 9 of them in one.
+    QTest::addRow("guarantee not held")
+        << 0 << QStringLiteral("E R R O R E")
+        << QStringLiteral("matrice_decaventrix1 1 2 3 4 5 6 7 8 11 12 1 2 3 4 5 6 7 8 11 12 "
+                          "1 2 3 4 9 10 11 12 5 6 5 6 7 8 9 10 11 12 1 2 "
+                          "3 4 7 8 9 10 11 12 1 5 2 4 6 8 9 10 11 12 7 3")
+        << QStringLiteral("@sei.txt\rFile non di Matrice o rovinato");
 }
 
 void TestFrmAdatta::cancelOrDamageLeavesTheWindowForAnotherChoice() {
     QFETCH(int, line);
     QFETCH(QString, title);
+    QFETCH(QString, seiText);
+    QFETCH(QString, text);
     Fixture f(kTwelve);
+    if (!seiText.isEmpty()) {
+        f.collection.dir.write("matrici/sei.txt", seiText.toStdString());
+    }
     f.platform.inputs = {std::string("13")};
     f.platform.answers = {Answer::Cancel};
     QPointer<frmAdatta> window = f.pick(line);
     window->cmdAdatta_Click();
     QCOMPARE(QString::fromStdString(f.platform.lastMessage().title), title);
+    if (!text.isEmpty()) {
+        text.replace(QStringLiteral("@"),
+                     QString::fromStdString(f.collection.dir.folder() + "matrici/"));
+        QCOMPARE(QString::fromStdString(f.platform.lastMessage().text), text);
+    }
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isEnabled());

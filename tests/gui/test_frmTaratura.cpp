@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <limits>
+
 using namespace dvx;
 using test::child;
 using test::PrintFixture;
@@ -46,6 +48,7 @@ private slots:
     void testSlipFailures_data();
     void testSlipFailures();
     void saveWritesTheRecordFile();
+    void fileThatCannotPrintKeepsTheValuesInUse();
 };
 
 void TestFrmTaratura::showsTheStoredValues() {
@@ -256,6 +259,26 @@ void TestFrmTaratura::saveWritesTheRecordFile() {
     child<QPushButton>(w, "cmdSalva")->click();
     QCOMPARE(f.folder.read("print.cfg").size(), std::size_t{662});
     QCOMPARE(LeggiTaratura(f.app->programFolder).printer, std::string("Cantina"));
+}
+
+void TestFrmTaratura::fileThatCannotPrintKeepsTheValuesInUse() {
+    PrintFixture f;
+    auto broken = stored("Cantina");
+    broken.xDist = std::numeric_limits<float>::quiet_NaN();
+    f.storeCalibration(broken);
+    f.app->calibration = startingCalibration();
+    frmTaratura w(*f.app, f.platform, f.printer);
+    QCOMPARE(f.platform.messages.size(), std::size_t{1});
+    QCOMPARE(f.platform.lastMessage().text,
+             std::string("Taratura non valida: Xdist = nan mm, fuori dalla schedina (0 - 30 mm). "
+                         "Rifare la taratura.\rRestano i valori in uso."));
+    QCOMPARE(f.platform.lastMessage().title, std::string("Taratura Scheda"));
+    QCOMPARE(f.platform.lastMessage().icon, Icon::Exclamation);
+    QCOMPARE(child<QScrollBar>(w, "VsX")->value(), 500);
+    QCOMPARE(child<QScrollBar>(w, "vsLeft")->value(), 2000);
+    QCOMPARE(w.calibration().xDist, 5.0f);
+    QCOMPARE(f.app->calibration.xDist, 5.0f);
+    QCOMPARE(child<QComboBox>(w, "cmbStampante")->currentText(), QString("Cantina"));
 }
 
 QTEST_MAIN(TestFrmTaratura)

@@ -6,7 +6,9 @@
 #include "ArchiveFile.h"
 #include "ArchiveFixtures.h"
 #include "DownloadReader.h"
+#include "ModalAnswers.h"
 #include "ModelessWindows.h"
+#include "QtPlatform.h"
 #include "RecordingPlatform.h"
 #include "ScratchFolder.h"
 #include "ServerAddress.h"
@@ -40,6 +42,9 @@ void routes(httplib::Server& server, test::TestServer& self) {
     server.Get("/good" + archive, [](const httplib::Request&, httplib::Response& res) {
         res.set_content(kReply, "text/plain");
     });
+    server.Get("/fewer" + archive, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("10/12/2026|12:00|1|2|3|4|5|6|7|8|9|10|5|70001\r\n", "text/plain");
+    });
     server.Get("/stall" + archive, [&self](const httplib::Request&, httplib::Response& res) {
         self.holdBack(60s);
         res.set_content(kReply, "text/plain");
@@ -56,17 +61,21 @@ public slots:
     void refreshFromState() { ++refreshed; }
 };
 
-// The program's state with an archive of two draws, and the window over it.
+// The program's state with an archive of two draws, and the window over it;
+// its messages are recorded, or shown in real boxes.
 struct Fixture {
     test::ScratchFolder scratch;
     test::RecordingPlatform platform;
+    QtPlatform realBoxes{QStringLiteral("Decaventrix")};
     AppState app;
     ModelessWindows modeless;
     QWidget mainWindow;
-    WindowContext context{app, platform, &mainWindow, modeless, [] {}};
+    WindowContext context;
     Watcher* spoglio = nullptr;
 
-    Fixture() {
+    explicit Fixture(bool showRealBoxes = false)
+        : context{app, showRealBoxes ? static_cast<Platform&>(realBoxes) : platform, &mainWindow,
+                  modeless, [] {}} {
         app.programFolder = scratch.folder();
         std::filesystem::create_directories(scratch.file("archivio"));
         app.archivio = archiveOf({
@@ -118,6 +127,8 @@ private slots:
     void failedDownloadChangesNothingButTheStatistics();
     void cancelStopsTheUpdateAndTheWindowStaysResponsive();
     void closingWhileBusyIsRefused();
+    void fewerDrawsReplaceTheArchiveOnlyOnYes_data();
+    void fewerDrawsReplaceTheArchiveOnlyOnYes();
 };
 
 void TestFrmUpdate::listsTheDrawsLastFirst() {
@@ -303,6 +314,49 @@ void TestFrmUpdate::closingWhileBusyIsRefused() {
     waitForUpdate(window, finished);
     server.release();
     QVERIFY(window.close());
+}
+
+void TestFrmUpdate::fewerDrawsReplaceTheArchiveOnlyOnYes_data() {
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Return") << int(test::Ending::Return) << QString() << false;
+    QTest::newRow("Escape") << int(test::Ending::Escape) << QString() << false;
+    QTest::newRow("close box") << int(test::Ending::CloseBox) << QString() << false;
+    QTest::newRow("No") << int(test::Ending::Press) << QStringLiteral("&No") << false;
+    QTest::newRow("Yes") << int(test::Ending::Press) << QStringLiteral("&Sì") << true;
+}
+
+// The real question, answered as a person would: only a Yes lets a reply of
+// one draw replace the two the archive holds.
+void TestFrmUpdate::fewerDrawsReplaceTheArchiveOnlyOnYes() {
+    QFETCH(int, ending);
+    QFETCH(QString, pressed);
+    QFETCH(bool, replaced);
+    Fixture f(true);
+    test::TestServer server(routes);
+    const auto before = f.app.archivio;
+    const auto fileBefore = f.scratch.read("archivio/decaventrix.dat");
+    frmUpdate window(f.context);
+    window.setUpdateUrl(serverUrl(server.base() + "/fewer", kArchivePath));
+    window.show();
+    QSignalSpy finished(&window, &frmUpdate::updateFinished);
+    test::ModalAnswers answers({{test::Ending(ending), pressed}});
+    window.cmdUpdate_Click();
+    const auto outcome = waitForUpdate(window, finished);
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    QCOMPARE(answers.seen().front().title, QString::fromStdString(kCaption));
+    QVERIFY(answers.seen().front().text.startsWith(
+        QStringLiteral("Il file scaricato contiene 1 estrazioni, meno delle 2")));
+    if (replaced) {
+        QCOMPARE(outcome, UpdateOutcome::Updated);
+        QCOMPARE(f.app.archivio.drawCount(), 1);
+        QVERIFY(f.scratch.read("archivio/decaventrix.dat") != fileBefore);
+    } else {
+        QCOMPARE(outcome, UpdateOutcome::Kept);
+        QCOMPARE(f.app.archivio, before);
+        QCOMPARE(f.scratch.read("archivio/decaventrix.dat"), fileBefore);
+    }
 }
 
 QTEST_MAIN(TestFrmUpdate)

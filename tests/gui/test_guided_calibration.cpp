@@ -4,7 +4,9 @@
 // fields only when applied (the save stays the window's own button).
 
 #include "GuidedCalibrationDialog.h"
+#include "ModalAnswers.h"
 #include "PrintWindowTools.h"
+#include "QtPlatform.h"
 #include "frmTaratura.h"
 
 #include <QDoubleSpinBox>
@@ -90,6 +92,8 @@ private slots:
     void typedMeasurementsGiveValuesThatApplyOrNot_data();
     void typedMeasurementsGiveValuesThatApplyOrNot();
     void measurementsOffTheSlipCannotBeApplied();
+    void closingWithAppliedValuesAsksFirst_data();
+    void closingWithAppliedValuesAsksFirst();
 };
 
 void TestGuidedCalibration::printsTheTestSlipWithTheWindowsValues() {
@@ -185,6 +189,73 @@ void TestGuidedCalibration::measurementsOffTheSlipCannotBeApplied() {
     });
     QVERIFY(seen);
     QCOMPARE(shownValues(w), before);
+}
+
+void TestGuidedCalibration::closingWithAppliedValuesAsksFirst_data() {
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<bool>("byCloseBox"); // else Escape
+    QTest::addColumn<int>("ending");      // how the question is answered
+    QTest::addColumn<QString>("pressed"); //
+    QTest::addColumn<bool>("closes");     // the window goes
+    QTest::addColumn<float>("savedLeft"); // what "print.cfg" holds afterwards
+    const auto press = int(test::Ending::Press);
+    QTest::newRow("Escape, Sì saves") << true << false << press << "&Sì" << true << 22.0f;
+    QTest::newRow("Escape, No drops") << true << false << press << "&No" << true << 20.0f;
+    QTest::newRow("Escape, Annulla stays") << true << false << press << "Annulla" << false << 20.0f;
+    QTest::newRow("Escape, box escaped stays")
+        << true << false << int(test::Ending::Escape) << "" << false << 20.0f;
+    QTest::newRow("close box, Sì saves") << true << true << press << "&Sì" << true << 22.0f;
+    QTest::newRow("close box, No drops") << true << true << press << "&No" << true << 20.0f;
+    QTest::newRow("close box, box closed stays")
+        << true << true << int(test::Ending::CloseBox) << "" << false << 20.0f;
+    QTest::newRow("nothing applied, no question") << false << false << press << "" << true << 20.0f;
+}
+
+// The real question, answered as a person would.
+void TestGuidedCalibration::closingWithAppliedValuesAsksFirst() {
+    QFETCH(bool, applied);
+    QFETCH(bool, byCloseBox);
+    QFETCH(int, ending);
+    QFETCH(QString, pressed);
+    QFETCH(bool, closes);
+    QFETCH(float, savedLeft);
+    PrintFixture f;
+    auto stored = startingCalibration();
+    stored.printer = "Ufficio"; // installed: no printer warning to answer
+    f.storeCalibration(stored);
+    QtPlatform realBoxes(QStringLiteral("Decaventrix"));
+    frmTaratura w(*f.app, realBoxes, f.printer);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (applied) {
+        QVERIFY(withGuidedDialog(w, [](GuidedCalibrationDialog& d) {
+            typeMeasurements(d, kMeasured);
+            child<QPushButton>(d, "apply")->click();
+        }));
+        QCOMPARE(w.calibration().left, 22.0f);
+    }
+    std::vector<test::BoxStep> steps;
+    if (applied) {
+        steps.push_back({test::Ending(ending), pressed});
+    }
+    test::ModalAnswers answers(steps);
+    if (byCloseBox) {
+        w.close();
+    } else {
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    QVERIFY2(answers.allAnswered() && answers.problem().isEmpty(), qPrintable(answers.problem()));
+    if (applied) {
+        QCOMPARE(answers.seen().front().text,
+                 QString("I valori della taratura guidata non sono stati salvati. Salvarli?"));
+        QCOMPARE(answers.seen().front().title, QString("Taratura Scheda"));
+    }
+    QCOMPARE(w.isVisible(), !closes);
+    QCOMPARE(LeggiTaratura(f.app->programFolder).left, savedLeft);
+    if (!closes) {
+        QCOMPARE(w.calibration().left, 22.0f); // still there to save
+        w.hide();
+    }
 }
 
 QTEST_MAIN(TestGuidedCalibration)

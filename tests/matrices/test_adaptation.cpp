@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace dvx {
 namespace {
@@ -57,8 +59,9 @@ protected:
 
 TEST_F(Adaptation, FixedNumberMovesToTheFirstPositionAndBuildsTheSystem) {
     play(kExampleNumbers);
+    // Any column of 12 numbers keeps 8 points: the guarantee "N-2" holds.
     const auto r =
-        matrix("N-1", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3});
+        matrix("N-2", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3});
     platform.inputs = {"13"};
     const auto result = adapt(r);
 
@@ -81,7 +84,7 @@ TEST_F(Adaptation, FixedNumberMovesToTheFirstPositionAndBuildsTheSystem) {
     EXPECT_EQ(state.condizioni.fisseCount, 1);
     EXPECT_EQ(state.condizioni.fisse[1], 13);
     EXPECT_EQ(state.condizioni.ridottoOn, kTrue);
-    EXPECT_EQ(state.condizioni.ridottoLevel, 1);
+    EXPECT_EQ(state.condizioni.ridottoLevel, 2);
     EXPECT_EQ(platform.messages[1].text, "Vuoi mescolare le colonne");
 
     EXPECT_TRUE(result.adapted);
@@ -144,12 +147,12 @@ TEST_F(Adaptation, WithoutFixedPositionsNothingIsAskedAndConditionsAreCleared) {
 
 TEST_F(Adaptation, EmptyMatrixBuildsNoDevelopedSystem) {
     play(kExampleNumbers);
-    const auto result = adapt(matrix("n-3", 0, {}));
+    const auto result = adapt(matrix("INT", 0, {}));
     EXPECT_TRUE(result.adapted);
     EXPECT_FALSE(result.developed);
     EXPECT_FALSE(state.developed());
     EXPECT_EQ(state.sistema.columnCount, 0);
-    EXPECT_EQ(state.condizioni.ridottoLevel, 3);
+    EXPECT_EQ(state.condizioni.ridottoLevel, 0);
 }
 
 // Everything the adaptation may not touch when it ends without a new system.
@@ -208,6 +211,7 @@ class AdaptationRefusal : public Adaptation, public ::testing::WithParamInterfac
 
 const std::string kTenPositions = "matrice_decaventrix1\r\n1,2,3,4,5,6,7,8,9,10\r\n";
 const std::string kUnexpected = "Errore imprevisto\rImpossibile Adattare la Matrice";
+const std::string kDamaged = "@\rFile non di Matrice o rovinato";
 
 TEST_P(AdaptationRefusal, ShowsTheMessageAndKeepsTheSystem) {
     const auto& c = GetParam();
@@ -246,16 +250,110 @@ INSTANTIATE_TEST_SUITE_P(
                     "Numero colonne della matrice superiori alla capacita' di memoria fissata\r"
                     "scegliere un'altra matrice o contattare l'autore per un aggiornamento",
                     "A T T E N Z I O N E", Icon::Information},
-        RefusalCase{"ShortFile", kTenPositions, 0, 0, 2, kUnexpected, "E R R O R E",
-                    Icon::Critical},
+        RefusalCase{"ShortFile", kTenPositions, 0, 0, 2, kDamaged, "E R R O R E", Icon::Critical},
         RefusalCase{"PositionBeyondTheNumbersInPlay", "matrice_decaventrix1 1 2 3 4 5 6 7 8 9 13",
-                    0, 0, 1, kUnexpected, "E R R O R E", Icon::Critical},
+                    0, 0, 1, kDamaged, "E R R O R E", Icon::Critical},
         RefusalCase{"PositionTwiceInAColumn", "matrice_decaventrix1\r\n1,1,1,1,1,1,1,1,1,1\r\n", 0,
-                    0, 1, kUnexpected, "E R R O R E", Icon::Critical},
+                    0, 1, kDamaged, "E R R O R E", Icon::Critical},
         RefusalCase{"MoreThanNineFixed", kTenPositions, 0, 10, 1, kUnexpected, "E R R O R E",
                     Icon::Critical},
         RefusalCase{"BuiltForOtherNumbers", kTenPositions, 1, 0, 1, kUnexpected, "E R R O R E",
                     Icon::Critical}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A shipped matrix changed the ways a hand or a damaged disk changes it: each
+// is refused naming the file, so that no system claims a guarantee it lacks.
+struct MutatedMatrix {
+    const char* name;
+    const char* shipped;                             // the file of data/matrici it starts from
+    const char* type;                                // the type its record claims
+    void (*mutate)(std::vector<std::string>& items); // items after the signature
+};
+
+class MutatedShippedMatrix : public Adaptation,
+                             public ::testing::WithParamInterface<MutatedMatrix> {};
+
+std::vector<std::string> itemsOf(const std::string& text) {
+    std::vector<std::string> items;
+    std::string item;
+    for (const char c : text + "\n") {
+        if (c == ',' || c == ' ' || c == '\r' || c == '\n') {
+            if (!item.empty()) {
+                items.push_back(item);
+            }
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    return items;
+}
+
+TEST_P(MutatedShippedMatrix, IsRefusedNamingTheFile) {
+    const auto& c = GetParam();
+    const auto shipped =
+        readMatricesIndex(matricesIndexPath(std::string(DVX_SOURCE_DIR) + "/data/"));
+    ASSERT_TRUE(shipped);
+    const auto record = std::find_if(shipped->begin(), shipped->end(),
+                                     [&](const MatrixRecord& r) { return r.file == c.shipped; });
+    ASSERT_NE(record, shipped->end());
+    std::ifstream in(std::string(DVX_SOURCE_DIR) + "/data/matrici/" + c.shipped, std::ios::binary);
+    auto items = itemsOf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    ASSERT_EQ(items.size(), 1 + static_cast<std::size_t>(record->columns) * kColumnSize);
+    items.erase(items.begin());
+    c.mutate(items);
+    std::string text(kMatrixSignature);
+    for (const auto& item : items) {
+        text += " " + item;
+    }
+    dir.write("matrici/m.txt", text);
+
+    std::vector<int> numbers;
+    for (int n = 1; n <= record->numbers; ++n) {
+        numbers.push_back(n);
+    }
+    play(numbers);
+    for (int f = 1; f <= record->fixed; ++f) {
+        platform.inputs.push_back(std::to_string(f));
+    }
+    platform.defaultAnswer = Answer::Ok; // the fixed numbers are confirmed
+    auto claimed = *record;
+    claimed.type = c.type;
+    claimed.file = "m.txt";
+    const auto result = adapt(claimed);
+
+    EXPECT_FALSE(result.adapted);
+    EXPECT_EQ(state.sistema.columnCount, 0);
+    EXPECT_FALSE(state.developed());
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.lastMessage().text,
+              dir.folder() + "matrici/m.txt\rFile non di Matrice o rovinato");
+    EXPECT_EQ(platform.lastMessage().title, "E R R O R E");
+    EXPECT_EQ(platform.lastMessage().icon, Icon::Critical);
+}
+
+void copySecondColumnOverFirst(std::vector<std::string>& items) {
+    std::copy(items.begin() + kColumnSize, items.begin() + 2 * kColumnSize, items.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MutatedShippedMatrix,
+    ::testing::Values(
+        MutatedMatrix{"SwappedColumn", "rid13_f0_g9.txt", "N-1", copySecondColumnOverFirst},
+        MutatedMatrix{"SwappedColumnWithFixedPosition", "rid14_f1_g9.txt", "N-1",
+                      copySecondColumnOverFirst},
+        MutatedMatrix{"RepeatedPosition", "rid13_f0_g9.txt", "N-1",
+                      [](std::vector<std::string>& items) { items[1] = items[0]; }},
+        MutatedMatrix{"TooFewColumns", "rid13_f0_g9.txt", "N-1",
+                      [](std::vector<std::string>& items) { items.resize(items.size() - 10); }},
+        MutatedMatrix{"ColumnOfNinePositions", "rid13_f0_g9.txt", "N-1",
+                      [](std::vector<std::string>& items) { items.erase(items.begin() + 9); }},
+        MutatedMatrix{"PositionBeyondTheNumbers", "rid13_f0_g9.txt", "N-1",
+                      [](std::vector<std::string>& items) { items[9] = "14"; }},
+        MutatedMatrix{"GuaranteeClaimedHigherThanHeld", "rid13_f0_g8.txt", "N-1",
+                      [](std::vector<std::string>&) {}},
+        MutatedMatrix{"FixedGuaranteeClaimedHigherThanHeld", "rid15_f1_g8.txt", "N-1",
+                      [](std::vector<std::string>&) {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Adaptation, NoMatchingMatrixAndMissingIndexGiveTheSameMessage) {

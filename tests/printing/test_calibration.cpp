@@ -116,8 +116,6 @@ TEST_P(DamagedCalibration, ReadsWhatIsThereAndNoMore) {
     EXPECT_EQ(read.printer, c.printer);
 }
 
-const std::string kNaN = floatBytes(std::numeric_limits<float>::quiet_NaN());
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedCalibration,
     ::testing::Values(DamageCase{"Whole", 647, 0, "", 12.25f, kQualityNormale, "Laser"},
@@ -125,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"CutBeforeLeft", 300, 0, "", 0.0f, 0, ""},
                       DamageCase{"QualityWithoutIntegerTag", 647, 512, std::string("\x03\x00", 2),
                                  12.25f, 0, "Laser"},
-                      DamageCase{"NotANumber", 647, 384, kNaN, 0.0f, kQualityNormale, "Laser"},
                       DamageCase{"NameLongerThanTheFile", 647, 640, std::string("\xFF\xFF", 2),
                                  12.25f, kQualityNormale, ""}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -193,7 +190,74 @@ INSTANTIATE_TEST_SUITE_P(
                     "Rifare la taratura."},
         SlipFitCase{&Calibration::yDist, 30.5f,
                     "Taratura non valida: Ydist = 30.5 mm, fuori dalla schedina (0 - 30 mm). "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::left, std::numeric_limits<float>::quiet_NaN(),
+                    "Taratura non valida: Left = nan mm, fuori dalla schedina (0 - 300 mm). "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::top, std::numeric_limits<float>::infinity(),
+                    "Taratura non valida: Top = inf mm, fuori dalla schedina (0 - 300 mm). "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::xDist, -std::numeric_limits<float>::infinity(),
+                    "Taratura non valida: Xdist = -inf mm, fuori dalla schedina (0 - 30 mm). "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::xDist, 0.0f,
+                    "Taratura non valida: Xdist = 0 mm: tutte le caselle su un punto. "
+                    "Rifare la taratura."},
+        SlipFitCase{&Calibration::yDist, 0.0f,
+                    "Taratura non valida: Ydist = 0 mm: tutte le caselle su un punto. "
                     "Rifare la taratura."}));
+
+TEST(Calibration, NeverMadeIsLeftToThePrintWindowsQuestion) {
+    // All four at 0, as a missing file reads: the print window asks first.
+    EXPECT_FALSE(calibrationOutsideSlip(Calibration{}));
+}
+
+// A file whose values cannot print is not taken: the window keeps the values
+// in use (or the starting ones when those cannot print either) and says why.
+struct FittingCase {
+    const char* name;
+    std::size_t patchAt; // the record patched with the value below
+    float stored;
+    bool fallbackFits;
+    float left; // what the window gets
+    float xDist;
+    bool refused;
+};
+
+class FittingCalibration : public ::testing::TestWithParam<FittingCase> {};
+
+TEST_P(FittingCalibration, KeepsThePreviousValuesOfAFileThatCannotPrint) {
+    const auto& c = GetParam();
+    test::ScratchFolder dir;
+    auto bytes = calibrationBytes(sample("Laser"), {});
+    bytes.replace(c.patchAt, 4, floatBytes(c.stored));
+    dir.write("print.cfg", bytes);
+    Calibration fallback = sample("Vecchia");
+    fallback.left = 30.0f;
+    fallback.xDist = 4.0f;
+    if (!c.fallbackFits) {
+        fallback.top = -1.0f;
+    }
+    const auto reading = readFittingCalibration(dir.folder(), fallback);
+    EXPECT_EQ(reading.refusal.has_value(), c.refused);
+    EXPECT_EQ(reading.calibration.left, c.left);
+    EXPECT_EQ(reading.calibration.xDist, c.xDist);
+    EXPECT_FALSE(calibrationOutsideSlip(reading.calibration));
+    // The printer and the quality are the file's all the same.
+    EXPECT_EQ(reading.calibration.printer, "Laser");
+    EXPECT_EQ(reading.calibration.quality, kQualityNormale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FittingCalibration,
+    ::testing::Values(FittingCase{"FileFits", 384, 12.25f, true, 12.25f, 5.08f, false},
+                      FittingCase{"LeftNotANumber", 384, std::numeric_limits<float>::quiet_NaN(),
+                                  true, 30.0f, 4.0f, true},
+                      FittingCase{"XdistInfinite", 0, std::numeric_limits<float>::infinity(), true,
+                                  30.0f, 4.0f, true},
+                      FittingCase{"XdistZero", 0, 0.0f, true, 30.0f, 4.0f, true},
+                      FittingCase{"PreviousCannotPrintEither", 0, 0.0f, false, 20.0f, 5.0f, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Calibration, QualityOptionsAreNormaleForNineNineNineNineOnly) {
     EXPECT_EQ(qualityOption(kQualityNormale), 0);

@@ -33,12 +33,17 @@ std::vector<int> numbersOf(NumberSet set) {
     return numbers;
 }
 
-// The check done the plain way: every combination against every column.
-GuaranteeReport bruteForce(const std::vector<NumberSet>& columns, NumberSet inPlay, int level) {
+// The check done the plain way: every combination (holding the required
+// numbers) against every column.
+GuaranteeReport bruteForce(const std::vector<NumberSet>& columns, NumberSet inPlay, int level,
+                           NumberSet required = 0) {
     GuaranteeReport report;
     const std::vector<NumberSet> combinations = lexicographicColumns(numbersOf(inPlay));
     for (std::size_t i = 1; i < combinations.size(); ++i) {
         const NumberSet combination = combinations[i];
+        if ((combination & required) != required) {
+            continue;
+        }
         const bool covered = std::any_of(columns.begin(), columns.end(), [&](NumberSet column) {
             return inCommon(column, combination) >= kColumnSize - level;
         });
@@ -90,6 +95,11 @@ TEST_P(AgreesWithBruteForce, OnRandomSystems) {
                      " numbers, " + std::to_string(columnCount) + " columns");
         expectSameReport(checkGuarantee(columns, inPlay, level),
                          bruteForce(columns, inPlay, level));
+        // Fixed numbers: only the combinations holding them count, and a
+        // column lacking one of them shares one number fewer with them.
+        const NumberSet required = maskOf(pool[0]) | (trial % 2 == 0 ? maskOf(pool[1]) : 0);
+        expectSameReport(checkGuarantee(columns, inPlay, level, required),
+                         bruteForce(columns, inPlay, level, required));
     }
 }
 

@@ -199,6 +199,10 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case Buttons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -233,9 +237,10 @@ Answer QtPlatform::message(std::string_view text, std::string_view title, Icon i
     }
     // Escape or the close box ends the box without a choice: a No on a
     // Yes/No box, the only answer on an OK box, a Cancel on the others.
-    return buttons == Buttons::YesNo ? Answer::No
-           : buttons == Buttons::Ok  ? Answer::Ok
-                                     : Answer::Cancel;
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo) {
+        return Answer::No;
+    }
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
 std::optional<std::string> QtPlatform::input(std::string_view prompt, std::string_view title,
