@@ -3,6 +3,7 @@
 #include "AnnealCover.h"
 #include "AnnealSupport.h"
 #include "Coverage.h"
+#include "RankedMembers.h"
 #include "SearchRandom.h"
 
 #include <algorithm>
@@ -72,7 +73,8 @@ public:
         : instance_(instance), coverers_(instance, meter), counts_(at(instance.elements)),
           random_(seed), owners_(at(instance.elements), 0), weight_(at(instance.elements), 1),
           score_(at(instance.candidates()), 0), changedAt_(at(instance.candidates()), 0),
-          placeInCover_(at(instance.candidates()), -1), free_(at(instance.candidates()), 1) {
+          placeInCover_(at(instance.candidates()), -1), free_(at(instance.candidates()), 1),
+          ranked_(at(instance.candidates()), Ahead{this}) {
         for (Candidate c = 0; c < instance.candidates(); ++c) {
             score_[at(c)] = instance.first[at(c) + 1] - instance.first[at(c)];
         }
@@ -104,21 +106,28 @@ public:
                 });
                 alone += w;
             } else if (before == 1) {
-                score_[static_cast<std::size_t>(owners_[at(e)])] += w;
+                const auto owner = static_cast<Candidate>(owners_[at(e)]);
+                score_[at(owner)] += w;
+                ranked_.update(owner);
             }
             counts_.raise(e);
             owners_[at(e)] += candidate;
         });
         score_[at(candidate)] = -alone;
         changedAt_[at(candidate)] = now_;
+        ranked_.insert(candidate);
     }
 
     void remove(Candidate candidate) {
+        // Out of the ranking first, while the places it orders by still hold.
+        ranked_.erase(candidate);
         const std::int32_t place = placeInCover_[at(candidate)];
-        cover_[at(place)] = cover_.back();
-        placeInCover_[at(cover_.back())] = place;
+        const Candidate moved = cover_.back();
+        cover_[at(place)] = moved;
+        placeInCover_[at(moved)] = place;
         cover_.pop_back();
         placeInCover_[at(candidate)] = -1;
+        ranked_.update(moved);
         price_ -= instance_.price[at(candidate)];
         std::int64_t gain = 0;
         forEachItem(candidate, [&](Element e) {
@@ -133,7 +142,9 @@ public:
                 });
                 gain += w;
             } else if (after == 1) {
-                score_[static_cast<std::size_t>(owners_[at(e)])] -= w;
+                const auto owner = static_cast<Candidate>(owners_[at(e)]);
+                score_[at(owner)] -= w;
+                ranked_.update(owner);
             }
         });
         score_[at(candidate)] = gain;
@@ -184,14 +195,25 @@ private:
         return left != right ? left > right : changedAt_[at(a)] < changedAt_[at(b)];
     }
 
-    Candidate cheapestInCover(Candidate keep) const {
-        Candidate best = -1;
-        for (const Candidate c : cover_) {
-            if ((c != keep || cover_.size() == 1) && (best < 0 || better(c, best))) {
-                best = c;
-            }
+    // The cover's first by better(), the earlier in the cover on ties, as a
+    // scan of the cover in order would find it.
+    bool ahead(Candidate a, Candidate b) const {
+        if (better(a, b)) {
+            return true;
         }
-        return best;
+        return !better(b, a) && placeInCover_[at(a)] < placeInCover_[at(b)];
+    }
+
+    struct Ahead {
+        const WeightedSearch* search;
+        bool operator()(Candidate a, Candidate b) const { return search->ahead(a, b); }
+    };
+
+    Candidate cheapestInCover(Candidate keep) const {
+        if (ranked_.empty()) {
+            return -1;
+        }
+        return ranked_.size() == 1 ? ranked_.first() : ranked_.firstOtherThan(keep);
     }
 
     // A candidate whose surroundings have not changed since it left would
@@ -220,6 +242,7 @@ private:
     std::vector<std::int32_t> placeInCover_;
     std::vector<std::uint8_t> free_;
     std::vector<Candidate> cover_;
+    RankedMembers<Ahead> ranked_; // the cover, cheapest to drop first
     std::int64_t price_ = 0;
     Candidate lastAdded_ = -1;
     std::int64_t now_ = 0;
