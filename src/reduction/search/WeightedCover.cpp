@@ -67,16 +67,23 @@ struct Coverers {
 // the cover, the weight of the uncovered elements it would cover; in the
 // cover, minus the weight of the elements only it covers. Scores are
 // compared per unit of price.
+// Every uncovered element grows one heavier at each step. Rather than
+// visiting each of them and every candidate covering it at every step, an
+// uncovered element keeps its weight when it lost its cover and the step
+// since then, and a candidate out of the cover keeps the sum of those and
+// how many uncovered elements it covers: its score is read off in O(1).
 class WeightedSearch final {
 public:
     WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed, WorkMeter& meter)
         : instance_(instance), coverers_(instance, meter), counts_(at(instance.elements)),
           random_(seed), owners_(at(instance.elements), 0), weight_(at(instance.elements), 1),
-          score_(at(instance.candidates()), 0), changedAt_(at(instance.candidates()), 0),
-          placeInCover_(at(instance.candidates()), -1), free_(at(instance.candidates()), 1),
-          ranked_(at(instance.candidates()), Ahead{this}) {
+          uncoveredSince_(at(instance.elements), 0), score_(at(instance.candidates()), 0),
+          outBase_(at(instance.candidates()), 0), outCount_(at(instance.candidates()), 0),
+          changedAt_(at(instance.candidates()), 0), placeInCover_(at(instance.candidates()), -1),
+          free_(at(instance.candidates()), 1), ranked_(at(instance.candidates()), Ahead{this}) {
         for (Candidate c = 0; c < instance.candidates(); ++c) {
-            score_[at(c)] = instance.first[at(c) + 1] - instance.first[at(c)];
+            // Every element starts uncovered, of weight 1, at step 0.
+            outBase_[at(c)] = outCount_[at(c)] = instance.first[at(c) + 1] - instance.first[at(c)];
         }
     }
 
@@ -98,16 +105,18 @@ public:
         std::int64_t alone = 0;
         forEachItem(candidate, [&](Element e) {
             const std::int32_t before = counts_.of(e);
-            const std::int64_t w = weight_[at(e)];
             if (before == 0) {
+                const std::int64_t base = weight_[at(e)] - uncoveredSince_[at(e)];
+                weight_[at(e)] = base + now_; // covered, it stops growing
                 forEachCoverer(e, [&](Candidate other) {
-                    score_[at(other)] -= w;
+                    outBase_[at(other)] -= base;
+                    --outCount_[at(other)];
                     free_[at(other)] = 1;
                 });
-                alone += w;
+                alone += weight_[at(e)];
             } else if (before == 1) {
                 const auto owner = static_cast<Candidate>(owners_[at(e)]);
-                score_[at(owner)] += w;
+                score_[at(owner)] += weight_[at(e)];
                 ranked_.update(owner);
             }
             counts_.raise(e);
@@ -129,25 +138,25 @@ public:
         placeInCover_[at(candidate)] = -1;
         ranked_.update(moved);
         price_ -= instance_.price[at(candidate)];
-        std::int64_t gain = 0;
         forEachItem(candidate, [&](Element e) {
             counts_.lower(e);
             owners_[at(e)] -= candidate;
             const std::int32_t after = counts_.of(e);
             const std::int64_t w = weight_[at(e)];
             if (after == 0) {
+                uncoveredSince_[at(e)] = now_;
                 forEachCoverer(e, [&](Candidate other) {
-                    score_[at(other)] += w;
+                    outBase_[at(other)] += w - now_;
+                    ++outCount_[at(other)];
                     free_[at(other)] = 1;
                 });
-                gain += w;
             } else if (after == 1) {
                 const auto owner = static_cast<Candidate>(owners_[at(e)]);
                 score_[at(owner)] -= w;
                 ranked_.update(owner);
             }
         });
-        score_[at(candidate)] = gain;
+        // Out of the cover its score is read from the elements it covers.
         changedAt_[at(candidate)] = now_;
         free_[at(candidate)] = 0;
     }
@@ -166,12 +175,7 @@ public:
         const Candidate entering = bestEntering(target, leaving);
         add(entering);
         lastAdded_ = entering;
-        ++now_;
-        for (std::int32_t k = 0; k < counts_.uncoveredCount(); ++k) {
-            const Element e = counts_.uncovered(static_cast<std::uint32_t>(k));
-            ++weight_[at(e)];
-            forEachCoverer(e, [&](Candidate c) { ++score_[at(c)]; });
-        }
+        ++now_; // every uncovered element one heavier
     }
 
 private:
@@ -187,11 +191,15 @@ private:
         }
     }
 
+    std::int64_t scoreOf(Candidate c) const {
+        return chosen(c) ? score_[at(c)] : outBase_[at(c)] + now_ * outCount_[at(c)];
+    }
+
     // Higher score per unit of price; ties go to the candidate that has
     // waited longest.
     bool better(Candidate a, Candidate b) const {
-        const std::int64_t left = score_[at(a)] * instance_.price[at(b)];
-        const std::int64_t right = score_[at(b)] * instance_.price[at(a)];
+        const std::int64_t left = scoreOf(a) * instance_.price[at(b)];
+        const std::int64_t right = scoreOf(b) * instance_.price[at(a)];
         return left != right ? left > right : changedAt_[at(a)] < changedAt_[at(b)];
     }
 
@@ -236,8 +244,13 @@ private:
     CoverCounts counts_;
     SearchRandom random_;
     std::vector<std::int64_t> owners_; // sum of the covering candidates: the one, when one
+    // A covered element's weight; an uncovered one's, less the steps since
+    // it lost its cover.
     std::vector<std::int64_t> weight_;
-    std::vector<std::int64_t> score_;
+    std::vector<std::int64_t> uncoveredSince_;
+    std::vector<std::int64_t> score_;    // in the cover
+    std::vector<std::int64_t> outBase_;  // out of it: the sum of weight_ - uncoveredSince_
+    std::vector<std::int64_t> outCount_; // and the uncovered elements it covers
     std::vector<std::int64_t> changedAt_;
     std::vector<std::int32_t> placeInCover_;
     std::vector<std::uint8_t> free_;
