@@ -272,7 +272,7 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     }
     // Reading the instance the other way round takes a while for many
     // candidates; it lets events run meanwhile, and a cancel is seen after.
-    WorkMeter reading(control.progress, control.cancel, 0);
+    WorkMeter reading(control, 0);
     WeightedSearch search(instance, limits.seed, reading);
     if (control.cancelled()) {
         return {};
@@ -295,7 +295,7 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     std::int64_t bestPrice = search.price();
     // Each step scans the cover: a report after every few steps keeps the
     // event loop running at a steady pace.
-    WorkMeter meter(control.progress, control.cancel, limits.moves, kStepsBetweenReports);
+    WorkMeter meter(control, limits.moves, kStepsBetweenReports);
     for (std::int64_t steps = 0; steps < limits.moves && search.size() > 1; ++steps) {
         meter.count(search.size());
         if (!meter.spend(1)) {
@@ -358,7 +358,7 @@ std::vector<std::uint32_t> weightedCover(const CoverProblem& problem,
     instance.elements = static_cast<std::int32_t>(points.size());
     instance.items.reserve(static_cast<std::size_t>(ball * static_cast<double>(points.size())));
     std::vector<std::int32_t> covered;
-    WorkMeter meter(control.progress, control.cancel, 0);
+    WorkMeter meter(control, 0);
     meter.count(start.size());
     for (const std::uint32_t point : points) {
         covered.clear();
