@@ -67,9 +67,8 @@ MatrixEffort effortFor(const MatrixPlan& plan) {
         effort.polishMoves = 40'000'000;
         effort.polishRuns = 2;
     } else if (plan.level == 1 && slack > 7) {
-        // Thousands of columns: a few thousand moves per point to cover;
-        // the annealing still finds columns to drop well past a few hundred.
-        effort.annealMoves = 2500 * binomial(free, size);
+        // Thousands of columns: a few hundred moves per point to cover.
+        effort.annealMoves = 250 * binomial(free, size);
         if (free == 18) {
             // For 18 numbers the annealed cover gives way to a tabu search:
             // 1175 columns against 1186, below the 1180 that the optimised
