@@ -251,6 +251,7 @@ std::int32_t reduceOptimised(ColumnTable& colonne, NumberSet* candidates, std::i
 
 OptimiserPlan optimiserPlan() {
     OptimiserPlan plan;
+    // The second core, where there is one, buys a second seed at no wait.
     plan.searches = 2;
     return plan;
 }
