@@ -94,7 +94,6 @@ std::uint32_t numbersOf(const CoverProblem& problem) {
 struct StageReports {
     Progress* progress = nullptr;
     std::array<PhaseSpan, 5> spans{};
-    std::int32_t developed = 0; // the count the cancel question shows meanwhile
 };
 
 // One search from start: annealing, at N-1 a short tabu search (its moves
@@ -105,7 +104,6 @@ std::vector<std::uint32_t> refine(const CoverProblem& problem, std::vector<std::
                                   const OptimiserPlan& plan, std::uint64_t seed,
                                   const StageReports& reports, CoverSearchControl control) {
     const std::size_t points = problem.points.size();
-    control.showsColumns = false; // the count shown stays the developed columns
     const struct {
         Stage stage;
         CoverMethod method;
@@ -125,7 +123,7 @@ std::vector<std::uint32_t> refine(const CoverProblem& problem, std::vector<std::
         std::optional<PhaseProgress> phase;
         if (reports.progress != nullptr) {
             phase.emplace(*reports.progress, reports.spans[static_cast<std::size_t>(stage.stage)]);
-            phase->processed = reports.developed;
+            phase->processed = static_cast<std::int32_t>(kept.size());
             control.progress = &*phase;
         }
         kept = improveCover(problem, kept, {stage.moves, seed + offset, stage.method}, control);
@@ -177,7 +175,7 @@ std::vector<std::uint32_t> searchCover(const CoverProblem& problem, ColumnTable&
                                        Progress& progress) {
     const auto spanList = splitSpan(
         {0, 100}, kStageWeights[static_cast<std::size_t>(std::clamp(level, 0, kColumnSize))]);
-    StageReports reports{&progress, {}, static_cast<std::int32_t>(problem.points.size())};
+    StageReports reports{&progress, {}};
     std::copy_n(spanList.begin(), reports.spans.size(), reports.spans.begin());
     const auto span = [&reports](Stage stage) {
         return reports.spans[static_cast<std::size_t>(stage)];
@@ -207,9 +205,9 @@ std::vector<std::uint32_t> searchCover(const CoverProblem& problem, ColumnTable&
     if (cancel) {
         return {};
     }
-    // From here every developed column has been dealt with: the count shown
-    // stays theirs while the search refines.
-    progress.processed = reports.developed;
+    // From here the count shown is that of the columns kept so far: the
+    // smallest complete cover the search has met.
+    progress.processed = static_cast<std::int32_t>(start.size());
     progress.setCaption(kOptimisationCaption);
     return refineFromSeeds(problem, start, plan, reports, cancel);
 }

@@ -50,8 +50,9 @@ OptimiserPlan referenceOptimiserPlan();
 // called from the calling thread only, every few milliseconds of work
 // (yield, then cancel is read); helper searches poll a flag of their own
 // that the calling thread raises when it sees cancel. While the search
-// refines, progress.processed shows the developed columns (each of them
-// has been dealt with); at the end, the columns kept.
+// refines, progress.processed shows the columns kept so far (the smallest
+// complete cover met by the calling thread's search); at the end, the
+// columns kept.
 std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
                                 int level, const bool& cancel, Progress& progress);
 

@@ -170,11 +170,11 @@ public:
     std::vector<std::string> captions; // each change of caption
     std::string captionAtCancel;
     // The counts the cancel question would have shown during the search.
-    std::set<std::int32_t> optimisingCounts;
+    std::vector<std::int32_t> optimisingCounts;
 
     void yield() override {
         if (!captions.empty() && captions.back() == "Ottimizzazione in corso....") {
-            optimisingCounts.insert(processed);
+            optimisingCounts.push_back(processed);
         }
         if (cancel != nullptr && *cancel) {
             ++yieldsAfterCancel;
@@ -206,9 +206,14 @@ TEST(OptimisedReduction, OneForwardBarOverNamedPhasesAndCancelAtAnyYield) {
     EXPECT_EQ(whole.captions,
               (std::vector<std::string>{"Riduzione in corso....", "Ottimizzazione in corso...."}));
     EXPECT_EQ(whole.processed, kept);
-    // "Colonne elaborate" while the search refines: every developed column
-    // has been dealt with, whatever size of cover the search is trying.
-    EXPECT_EQ(whole.optimisingCounts, std::set<std::int32_t>{n});
+    // "Colonne elaborate" while the search refines: the columns of a cover
+    // it holds, never those of a smaller one it is still trying to complete;
+    // from the greedy's count down, never below what is kept at the end.
+    ASSERT_FALSE(whole.optimisingCounts.empty());
+    EXPECT_TRUE(std::is_sorted(whole.optimisingCounts.rbegin(), whole.optimisingCounts.rend()));
+    const auto greedy = reduce(&ridotto, developed, 1);
+    EXPECT_LE(whole.optimisingCounts.front(), greedy.count);
+    EXPECT_GE(whole.optimisingCounts.back(), kept);
 
     // Cancels spread over the whole run reach every stage; each stops it at
     // once, with no further work reported.

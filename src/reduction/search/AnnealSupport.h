@@ -125,9 +125,10 @@ public:
         return !control_.cancelled();
     }
 
-    // The columns the search has dealt with so far, shown by the cancel question.
+    // The count the cancel question shows: the columns of the smallest
+    // complete cover so far (a search), the points dealt with (a greedy).
     void count(std::size_t columns) const {
-        if (control_.progress != nullptr && control_.showsColumns) {
+        if (control_.progress != nullptr) {
             control_.progress->processed = static_cast<std::int32_t>(columns);
         }
     }

@@ -46,9 +46,6 @@ struct CoverSearchControl {
     Progress* progress = nullptr;
     const bool* cancel = nullptr;
     const std::atomic<bool>* stop = nullptr;
-    // Whether the search's count of columns goes to progress->processed;
-    // off where the caller shows a count of its own.
-    bool showsColumns = true;
     bool cancelled() const {
         return (cancel != nullptr && *cancel) ||
                (stop != nullptr && stop->load(std::memory_order_relaxed));

@@ -59,7 +59,7 @@ std::vector<std::uint32_t> lowerCover(const CoverProblem& problem, std::vector<s
         if ((moves - since) % AcceptanceTable::kMovesPerStep == 0) {
             step.restart(moves - since);
         }
-        meter.count(columns.size());
+        meter.count(best.empty() ? start.size() : best.size());
         if (!meter.spend(1)) {
             break;
         }

@@ -297,7 +297,7 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     // event loop running at a steady pace.
     WorkMeter meter(control, limits.moves, kStepsBetweenReports);
     for (std::int64_t steps = 0; steps < limits.moves && search.size() > 1; ++steps) {
-        meter.count(search.size());
+        meter.count(best.size());
         if (!meter.spend(1)) {
             break;
         }
