@@ -25,8 +25,8 @@ struct OptimiserPlan {
     std::int64_t tabuMovesPerColumn = 15;
     std::int64_t fewestTabuMoves = 10000;
     std::int64_t mostTabuMoves = 60000;
-    // The weighted search, at the levels from weightedFromLevel down to
-    // N-1: its steps times the developed columns, with a ceiling.
+    // The weighted search, at N-1 up to N-weightedUpToLevel: its steps
+    // times the developed columns, with a ceiling.
     double weightedWork = 4e9;
     std::int64_t mostWeightedSteps = 1'000'000;
     int weightedUpToLevel = 1;
