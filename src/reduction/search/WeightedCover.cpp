@@ -29,6 +29,9 @@ std::size_t at(std::int32_t i) {
 }
 
 // A step costs up to tens of milliseconds on every column of 20 numbers.
+// From this many candidates in the cover, a heap finds the cheapest to drop
+// sooner than a scan; below it, keeping the heap in order costs more.
+constexpr std::size_t kRankedCover = 512;
 constexpr std::int64_t kStepsBetweenReports = 1;
 // Taking a start column into the cover walks the coverers of each point it
 // covers first: about as dear as reading in a hundred candidates.
@@ -74,13 +77,16 @@ struct Coverers {
 // how many uncovered elements it covers: its score is read off in O(1).
 class WeightedSearch final {
 public:
-    WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed, WorkMeter& meter)
+    // ranked: keep the cover in a heap (for covers of many candidates).
+    WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed, WorkMeter& meter,
+                   bool ranked)
         : instance_(instance), coverers_(instance, meter), counts_(at(instance.elements)),
           random_(seed), owners_(at(instance.elements), 0), weight_(at(instance.elements), 1),
           uncoveredSince_(at(instance.elements), 0), score_(at(instance.candidates()), 0),
           outBase_(at(instance.candidates()), 0), outCount_(at(instance.candidates()), 0),
           changedAt_(at(instance.candidates()), 0), placeInCover_(at(instance.candidates()), -1),
-          free_(at(instance.candidates()), 1), ranked_(at(instance.candidates()), Ahead{this}) {
+          free_(at(instance.candidates()), 1),
+          ranked_(ranked ? at(instance.candidates()) : 0, Ahead{this}), ranking_(ranked) {
         for (Candidate c = 0; c < instance.candidates(); ++c) {
             // Every element starts uncovered, of weight 1, at step 0.
             outBase_[at(c)] = outCount_[at(c)] = instance.first[at(c) + 1] - instance.first[at(c)];
@@ -117,26 +123,34 @@ public:
             } else if (before == 1) {
                 const auto owner = static_cast<Candidate>(owners_[at(e)]);
                 score_[at(owner)] += weight_[at(e)];
-                ranked_.update(owner);
+                if (ranking_) {
+                    ranked_.update(owner);
+                }
             }
             counts_.raise(e);
             owners_[at(e)] += candidate;
         });
         score_[at(candidate)] = -alone;
         changedAt_[at(candidate)] = now_;
-        ranked_.insert(candidate);
+        if (ranking_) {
+            ranked_.insert(candidate);
+        }
     }
 
     void remove(Candidate candidate) {
         // Out of the ranking first, while the places it orders by still hold.
-        ranked_.erase(candidate);
+        if (ranking_) {
+            ranked_.erase(candidate);
+        }
         const std::int32_t place = placeInCover_[at(candidate)];
         const Candidate moved = cover_.back();
         cover_[at(place)] = moved;
         placeInCover_[at(moved)] = place;
         cover_.pop_back();
         placeInCover_[at(candidate)] = -1;
-        ranked_.update(moved);
+        if (ranking_) {
+            ranked_.update(moved);
+        }
         price_ -= instance_.price[at(candidate)];
         forEachItem(candidate, [&](Element e) {
             counts_.lower(e);
@@ -153,7 +167,9 @@ public:
             } else if (after == 1) {
                 const auto owner = static_cast<Candidate>(owners_[at(e)]);
                 score_[at(owner)] -= w;
-                ranked_.update(owner);
+                if (ranking_) {
+                    ranked_.update(owner);
+                }
             }
         });
         // Out of the cover its score is read from the elements it covers.
@@ -218,6 +234,15 @@ private:
     };
 
     Candidate cheapestInCover(Candidate keep) const {
+        if (!ranking_) {
+            Candidate best = -1;
+            for (const Candidate c : cover_) {
+                if ((c != keep || cover_.size() == 1) && (best < 0 || better(c, best))) {
+                    best = c;
+                }
+            }
+            return best;
+        }
         if (ranked_.empty()) {
             return -1;
         }
@@ -256,6 +281,9 @@ private:
     std::vector<std::uint8_t> free_;
     std::vector<Candidate> cover_;
     RankedMembers<Ahead> ranked_; // the cover, cheapest to drop first
+    // A small cover is scanned instead: keeping the heap in order costs a
+    // search on it more than the scan it saves.
+    bool ranking_;
     std::int64_t price_ = 0;
     Candidate lastAdded_ = -1;
     std::int64_t now_ = 0;
@@ -273,7 +301,9 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     // Reading the instance the other way round takes a while for many
     // candidates; it lets events run meanwhile, and a cancel is seen after.
     WorkMeter reading(control, 0);
-    WeightedSearch search(instance, limits.seed, reading);
+    const auto startSize =
+        start.empty() ? static_cast<std::size_t>(instance.candidates()) : start.size();
+    WeightedSearch search(instance, limits.seed, reading, startSize >= kRankedCover);
     if (control.cancelled()) {
         return {};
     }
