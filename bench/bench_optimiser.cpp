@@ -2,7 +2,13 @@
 // the reduced-system rules) on conditioned systems of a few hundred to a
 // few thousand developed columns, in one run: columns kept by each, their
 // ratio, and the time each takes (fast = optimised, literal = greedy).
-// Exit status 1 when the optimised reduction ever keeps more columns.
+// Then the systems players build, each reduced by the greedy, by the
+// optimiser's reference plan and by its current plan, with the totals
+// against their targets: together at most 0.58 of the greedy's columns,
+// none above the reference, together at most 20 times the greedy's
+// processor time (every thread counted).
+// Exit status 1 when the optimised reduction ever keeps more columns than
+// the greedy, or the current plan misses a target on columns.
 // Last, the whole system of 20 numbers at N-1, whose optimised reduction
 // keeps the shipped matrix, against the search it used to run (once each:
 // the search takes minutes), with the columns each keeps.
@@ -19,8 +25,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +85,119 @@ std::vector<Input> makeInputs() {
     return inputs;
 }
 
+int evenCount(NumberSet set) {
+    int even = 0;
+    for (int x = 2; x <= dvx::kNumbers; x += 2) {
+        even += dvx::contains(set, x) ? 1 : 0;
+    }
+    return even;
+}
+
+int longestRun(NumberSet set) {
+    int longest = 0;
+    int run = 0;
+    for (int x = 1; x <= dvx::kNumbers; ++x) {
+        run = dvx::contains(set, x) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The systems players build, developed as the command line develops them
+// (every column of 1..numbers in lexicographic order, those that pass kept).
+struct PlayerSystem {
+    const char* name;
+    int numbers;
+    int level;
+    std::function<bool(NumberSet)> passes;
+};
+
+const PlayerSystem kPlayerSystems[] = {
+    {"20numbers_sum100-108_N-1", 20, 1,
+     [](NumberSet s) { return sumOf(s) >= 100 && sumOf(s) <= 108; }},
+    {"18numbers_even4-6_N-2", 18, 2,
+     [](NumberSet s) { return evenCount(s) >= 4 && evenCount(s) <= 6; }},
+    {"19numbers_run1-4_N-1", 19, 1, [](NumberSet s) { return longestRun(s) <= 4; }},
+    {"16numbers_fixed1_N-1", 16, 1, [](NumberSet s) { return dvx::contains(s, 1); }},
+    {"20numbers_sum90-120_N-2", 20, 2,
+     [](NumberSet s) { return sumOf(s) >= 90 && sumOf(s) <= 120; }},
+};
+
+enum Way { kGreedy, kReference, kCurrent, kWays };
+constexpr const char* kWayNames[kWays] = {"greedy", "reference", "current"};
+
+struct Measured {
+    std::int32_t columns = 0;
+    double cpuSeconds = 0; // every thread of the process
+    double wallSeconds = 0;
+};
+
+struct PlayerRun {
+    std::vector<NumberSet> candidates; // 1-based
+    int level = 1;
+    std::array<Measured, kWays> ways{};
+};
+
+void reducePlayerSystem(benchmark::State& state, dvx::Reducer reducer, PlayerRun* run, Way way) {
+    auto colonne = std::make_unique<dvx::ColumnTable>();
+    const bool cancel = false;
+    dvx::Progress progress;
+    for (auto _ : state) {
+        auto candidates = run->candidates;
+        const std::clock_t cpuStart = std::clock();
+        const auto wallStart = std::chrono::steady_clock::now();
+        const std::int32_t kept =
+            reducer(*colonne, candidates.data(), static_cast<std::int32_t>(candidates.size()) - 1,
+                    run->level, cancel, progress);
+        auto& measured = run->ways[way];
+        measured.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        measured.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        measured.columns = kept;
+        state.counters["kept"] = kept;
+    }
+}
+
+// Prints each system's columns and times and the totals against the
+// targets; false when the current plan misses a target on columns.
+bool reportPlayerSystems(const std::vector<PlayerRun>& runs) {
+    std::array<Measured, kWays> total{};
+    bool columnsMet = true;
+    std::printf("\n%-26s %28s %28s %28s\n", "system", "greedy", "reference plan", "current plan");
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::printf("%-26s", kPlayerSystems[i].name);
+        for (int w = 0; w < kWays; ++w) {
+            const auto& m = runs[i].ways[static_cast<std::size_t>(w)];
+            std::printf(" %6d cols %7.2f s cpu %6.2f s", m.columns, m.cpuSeconds, m.wallSeconds);
+            total[static_cast<std::size_t>(w)].columns += m.columns;
+            total[static_cast<std::size_t>(w)].cpuSeconds += m.cpuSeconds;
+            total[static_cast<std::size_t>(w)].wallSeconds += m.wallSeconds;
+        }
+        std::printf("\n");
+        if (runs[i].ways[kCurrent].columns > runs[i].ways[kReference].columns) {
+            columnsMet = false;
+        }
+    }
+    const auto& greedy = total[kGreedy];
+    for (const Way w : {kReference, kCurrent}) {
+        const auto& m = total[w];
+        std::printf("%s plan, together: %d columns = %.3f of the greedy's %d; %.2f s of "
+                    "processor time = %.1f times the greedy's %.3f s (wall %.2f s = %.1f times)\n",
+                    kWayNames[w], m.columns, static_cast<double>(m.columns) / greedy.columns,
+                    greedy.columns, m.cpuSeconds, m.cpuSeconds / std::max(greedy.cpuSeconds, 1e-6),
+                    greedy.cpuSeconds, m.wallSeconds,
+                    m.wallSeconds / std::max(greedy.wallSeconds, 1e-6));
+    }
+    const auto& current = total[kCurrent];
+    const bool fewEnough = current.columns <= 0.58 * greedy.columns;
+    const bool quickEnough = current.cpuSeconds <= 20 * greedy.cpuSeconds;
+    std::printf("targets: columns at most 0.58 of the greedy's: %s; none above the reference: "
+                "%s; processor time at most 20 times the greedy's: %s\n",
+                fewEnough ? "met" : "MISSED", columnsMet ? "met" : "MISSED",
+                quickEnough ? "met" : "MISSED");
+    return fewEnough && columnsMet;
+}
+
 void reduce(benchmark::State& state, dvx::Reducer reducer, Input* input, bool optimised) {
     auto colonne = std::make_unique<dvx::ColumnTable>();
     const bool cancel = false;
@@ -111,6 +233,31 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    std::vector<PlayerRun> playerRuns;
+    for (const auto& system : kPlayerSystems) {
+        PlayerRun run;
+        run.level = system.level;
+        for (const NumberSet set :
+             dvx::test::lexicographicColumns(dvx::test::numbersUpTo(system.numbers))) {
+            if (set == 0 || system.passes(set)) {
+                run.candidates.push_back(set);
+            }
+        }
+        playerRuns.push_back(std::move(run));
+    }
+    const dvx::Reducer ways[kWays] = {&dvx::ridotto,
+                                      dvx::optimisedReducer({}, dvx::referenceOptimiserPlan()),
+                                      dvx::optimisedReducer({}, dvx::optimiserPlan())};
+    for (std::size_t i = 0; i < playerRuns.size(); ++i) {
+        for (int w = 0; w < kWays; ++w) {
+            benchmark::RegisterBenchmark(
+                (std::string("player/") + kPlayerSystems[i].name + "/" + kWayNames[w]).c_str(),
+                reducePlayerSystem, ways[w], &playerRuns[i], static_cast<Way>(w))
+                ->Iterations(1)
+                ->MeasureProcessCPUTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     Input whole{"whole_system_20numbers_184756columns_N-1",
                 dvx::test::lexicographicColumns(dvx::test::numbersUpTo(dvx::kNumbers)), 1};
     benchmark::RegisterBenchmark((whole.name + "/fast").c_str(), reduce,
@@ -124,6 +271,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     if (!dvx::bench::runBenchmarks(argc, argv)) {
         return 1;
+    }
+    if (playerRuns.front().ways[kGreedy].columns > 0 && !reportPlayerSystems(playerRuns)) {
+        status = 1;
     }
     if (whole.optimised > 0 && whole.greedy > 0) {
         // Here "greedy" holds what the search keeps.

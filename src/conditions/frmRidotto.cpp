@@ -40,7 +40,9 @@ frmRidotto::frmRidotto(SystemState& system, Platform& /*platform*/, QWidget* par
     chkOttimizzata_ = new QCheckBox(QStringLiteral("Riduzione ottimizzata"), frame);
     chkOttimizzata_->setObjectName(QStringLiteral("chkOttimizzata"));
     chkOttimizzata_->setToolTip(
-        QStringLiteral("Cerca un sistema con meno colonne e la stessa garanzia"));
+        QStringLiteral("Cerca un sistema con meno colonne e la stessa garanzia; richiede "
+                       "tempo: pochi secondi per centinaia di colonne, fino a circa mezzo "
+                       "minuto per migliaia"));
     chkOttimizzata_->setChecked(condizioni.ridottoOttimizzato != 0);
     connect(chkOttimizzata_, &QCheckBox::toggled, this,
             [this](bool checked) { chkOttimizzata_Click(checked); });

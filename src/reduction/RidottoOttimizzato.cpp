@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <future>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -20,28 +24,16 @@ namespace {
 
 constexpr std::uint32_t kAllNumbers = (std::uint32_t{1} << kNumbers) - 1;
 constexpr std::uint64_t kSearchSeed = 20260;
-
-// The search's work bound, in border pairs visited (about 1e8 a second):
-// every move of a column visits the border pairs of its neighbourhood.
-// Small systems get many moves per column, large ones a few seconds.
-constexpr double kBorderPairBudget = 3e8;
-constexpr std::int64_t kMovesPerCandidate = 2000;
-constexpr std::int64_t kFewestMoves = 20000;
-constexpr std::int64_t kTabuMovesPerCandidate = 15;
-constexpr std::int64_t kFewestTabuMoves = 10000;
-constexpr std::int64_t kMostTabuMoves = 60000;
-// The weighted search's steps each scan the cover, whose size follows the
-// developed columns: about a second for a few thousand of them, a few
-// seconds for every column of 20 numbers.
-constexpr double kWeightedWork = 4e9; // steps times developed columns
-constexpr std::int64_t kMostWeightedMoves = 1'000'000;
+// Each further search's seeds lie this far from the one before's.
+constexpr std::uint64_t kSeedStride = 1000;
+// How often the calling thread lets events run while helpers finish.
+constexpr auto kHelperPoll = std::chrono::milliseconds(5);
 
 constexpr std::string_view kReductionCaption = "Riduzione in corso....";
 constexpr std::string_view kOptimisationCaption = "Ottimizzazione in corso....";
 
 // The stages in the order they run, and for each level their stretches of
-// the bar, in proportion to their times on every column of 20 numbers; only
-// N-1 runs the last two.
+// the bar, in proportion to their times on the systems players build.
 enum class Stage { Plain, Greedy, Anneal, Tabu, Weighted };
 constexpr std::array<std::array<int, 5>, kColumnSize + 1> kStageWeights = [] {
     std::array<std::array<int, 5>, kColumnSize + 1> weights{};
@@ -52,18 +44,26 @@ constexpr std::array<std::array<int, 5>, kColumnSize + 1> kStageWeights = [] {
     return weights;
 }();
 
-std::int64_t weightedMoves(std::size_t points) {
-    return std::min(kMostWeightedMoves,
-                    static_cast<std::int64_t>(kWeightedWork / static_cast<double>(points)));
+std::int64_t weightedSteps(const OptimiserPlan& plan, std::size_t points) {
+    return std::min(plan.mostWeightedSteps,
+                    static_cast<std::int64_t>(plan.weightedWork / static_cast<double>(points)));
 }
 
-std::int64_t moveBudget(std::size_t points, int playCount, int level) {
+std::int64_t annealMoves(const OptimiserPlan& plan, std::size_t points, int playCount, int level) {
     const int radius = std::clamp(level, 0, kColumnSize);
     const double pairsPerMove = std::max(1.0, choose(kColumnSize - 1, radius) *
                                                   choose(playCount - kColumnSize - 1, radius));
-    const auto byWork = static_cast<std::int64_t>(kBorderPairBudget / pairsPerMove);
-    const auto byCount = static_cast<std::int64_t>(points) * kMovesPerCandidate;
-    return std::max(kFewestMoves, std::min(byWork, byCount));
+    const auto byWork = static_cast<std::int64_t>(plan.annealBorderPairs / pairsPerMove);
+    const auto byCount = static_cast<std::int64_t>(points) * plan.annealMovesPerColumn;
+    return std::max(plan.fewestAnnealMoves, std::min(byWork, byCount));
+}
+
+std::int64_t tabuMoves(const OptimiserPlan& plan, std::size_t points) {
+    if (plan.tabuMovesPerColumn <= 0) {
+        return 0;
+    }
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(points) * plan.tabuMovesPerColumn,
+                                    plan.fewestTabuMoves, plan.mostTabuMoves);
 }
 
 // The developed columns, each once, in development order.
@@ -89,14 +89,97 @@ std::uint32_t numbersOf(const CoverProblem& problem) {
     return inPlay;
 }
 
+// Where the bar stands for each stage, and who reports: the calling
+// thread's search reports through progress, a helper's through nothing.
+struct StageReports {
+    Progress* progress = nullptr;
+    std::array<PhaseSpan, 5> spans{};
+};
+
+// One search from start: annealing, at N-1 a short tabu search (its moves
+// weigh every way of covering one point), then where the plan says the
+// weighted search (its weights pull towards the points that stay
+// uncovered), each from where the one before stopped.
+std::vector<std::uint32_t> refine(const CoverProblem& problem, std::vector<std::uint32_t> kept,
+                                  const OptimiserPlan& plan, std::uint64_t seed,
+                                  const StageReports& reports, CoverSearchControl control) {
+    const std::size_t points = problem.points.size();
+    const struct {
+        Stage stage;
+        CoverMethod method;
+        std::int64_t moves;
+    } stages[] = {
+        {Stage::Anneal, CoverMethod::Anneal,
+         annealMoves(plan, points, std::popcount(numbersOf(problem)), problem.radius)},
+        {Stage::Tabu, CoverMethod::Tabu, problem.radius == 1 ? tabuMoves(plan, points) : 0},
+        {Stage::Weighted, CoverMethod::Weighted,
+         problem.radius <= plan.weightedUpToLevel ? weightedSteps(plan, points) : 0},
+    };
+    for (const auto& stage : stages) {
+        const auto offset = static_cast<std::uint64_t>(stage.stage) - 2;
+        if (control.cancelled() || stage.moves <= 0) {
+            continue;
+        }
+        std::optional<PhaseProgress> phase;
+        if (reports.progress != nullptr) {
+            phase.emplace(*reports.progress, reports.spans[static_cast<std::size_t>(stage.stage)]);
+            phase->processed = static_cast<std::int32_t>(kept.size());
+            control.progress = &*phase;
+        }
+        kept = improveCover(problem, kept, {stage.moves, seed + offset, stage.method}, control);
+    }
+    return kept;
+}
+
+// The refined cover: plan.searches searches from different seeds, the
+// first here and the others on helper threads, the fewest columns kept (the
+// earlier search's on ties). Until the helpers are done this thread keeps
+// letting events run and passes a cancel on to them.
+std::vector<std::uint32_t> refineFromSeeds(const CoverProblem& problem,
+                                           const std::vector<std::uint32_t>& start,
+                                           const OptimiserPlan& plan, const StageReports& reports,
+                                           const bool& cancel) {
+    std::atomic<bool> stop{false};
+    std::vector<std::future<std::vector<std::uint32_t>>> helpers;
+    for (int i = 1; i < plan.searches; ++i) {
+        const std::uint64_t seed = kSearchSeed + static_cast<std::uint64_t>(i) * kSeedStride;
+        helpers.push_back(std::async(std::launch::async, [&problem, &start, &plan, &stop, seed] {
+            return refine(problem, start, plan, seed, {}, {nullptr, nullptr, &stop});
+        }));
+    }
+    auto best = refine(problem, start, plan, kSearchSeed, reports, {nullptr, &cancel});
+    stop = cancel;
+    for (auto& helper : helpers) {
+        while (helper.wait_for(kHelperPoll) != std::future_status::ready) {
+            // Once cancelled nothing more is reported: the helpers only stop.
+            if (!stop && reports.progress != nullptr) {
+                reports.progress->yield();
+            }
+            if (cancel) {
+                stop = true;
+            }
+        }
+        auto found = helper.get();
+        if (found.size() < best.size()) {
+            best = std::move(found);
+        }
+    }
+    return best;
+}
+
 // The search from nothing: the smaller of the plain reduction's greedy and
-// the covering greedy, improved in stages (colonne serves as scratch).
+// the covering greedy, then refined (colonne serves as scratch).
 std::vector<std::uint32_t> searchCover(const CoverProblem& problem, ColumnTable& colonne,
                                        const NumberSet* candidates, std::int32_t n, int level,
-                                       const bool& cancel, Progress& progress) {
-    const auto spans = splitSpan(
+                                       const OptimiserPlan& plan, const bool& cancel,
+                                       Progress& progress) {
+    const auto spanList = splitSpan(
         {0, 100}, kStageWeights[static_cast<std::size_t>(std::clamp(level, 0, kColumnSize))]);
-    const auto span = [&spans](Stage stage) { return spans[static_cast<std::size_t>(stage)]; };
+    StageReports reports{&progress, {}};
+    std::copy_n(spanList.begin(), reports.spans.size(), reports.spans.begin());
+    const auto span = [&reports](Stage stage) {
+        return reports.spans[static_cast<std::size_t>(stage)];
+    };
 
     // The greedy of the plain reduction is a start too, when it is the smaller.
     std::vector<NumberSet> plain(candidates + 1, candidates + 1 + n);
@@ -109,53 +192,29 @@ std::vector<std::uint32_t> searchCover(const CoverProblem& problem, ColumnTable&
             start.push_back(static_cast<std::uint32_t>(setOfRow(colonne.row(r))));
         }
     }
-    std::vector<std::uint32_t> kept;
-    if (!cancel) {
+    if (cancel) {
+        return {};
+    }
+    {
         PhaseProgress phase(progress, span(Stage::Greedy));
         auto greedy = greedyCover(problem, kSearchSeed, {&phase, &cancel});
         if (!cancel && !greedy.empty() && greedy.size() < start.size()) {
             start = std::move(greedy);
         }
     }
-    if (!cancel) {
-        // From here the count shown is that of the cover being optimised.
-        progress.processed = static_cast<std::int32_t>(start.size());
-        progress.setCaption(kOptimisationCaption);
-        PhaseProgress phase(progress, span(Stage::Anneal));
-        phase.processed = static_cast<std::int32_t>(start.size());
-        kept = improveCover(
-            problem, start,
-            {moveBudget(problem.points.size(), std::popcount(numbersOf(problem)), problem.radius),
-             kSearchSeed},
-            {&phase, &cancel});
+    if (cancel) {
+        return {};
     }
-    // At N-1 the annealed cover still gives way to a short tabu search,
-    // whose moves weigh every way of covering one point, and then to the
-    // weighted search, whose weights pull towards the points that stay
-    // uncovered.
-    if (!cancel && problem.radius == 1) {
-        PhaseProgress phase(progress, span(Stage::Tabu));
-        phase.processed = static_cast<std::int32_t>(kept.size());
-        const auto tabuMoves = std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(problem.points.size()) * kTabuMovesPerCandidate,
-            kFewestTabuMoves, kMostTabuMoves);
-        kept = improveCover(problem, kept, {tabuMoves, kSearchSeed + 1, CoverMethod::Tabu},
-                            {&phase, &cancel});
-    }
-    if (!cancel && problem.radius == 1) {
-        PhaseProgress phase(progress, span(Stage::Weighted));
-        phase.processed = static_cast<std::int32_t>(kept.size());
-        kept = improveCover(
-            problem, kept,
-            {weightedMoves(problem.points.size()), kSearchSeed + 2, CoverMethod::Weighted},
-            {&phase, &cancel});
-    }
-    return kept;
+    // From here the count shown is that of the columns kept so far: the
+    // smallest complete cover the search has met.
+    progress.processed = static_cast<std::int32_t>(start.size());
+    progress.setCaption(kOptimisationCaption);
+    return refineFromSeeds(problem, start, plan, reports, cancel);
 }
 
 std::int32_t reduceOptimised(ColumnTable& colonne, NumberSet* candidates, std::int32_t n, int level,
                              const bool& cancel, Progress& progress,
-                             const WholeSystemCovers& covers) {
+                             const WholeSystemCovers& covers, const OptimiserPlan& plan) {
     n = std::clamp(n, 0, kColumnCapacity);
     progress.setPercent(0);
     progress.setCaption(kReductionCaption);
@@ -167,7 +226,7 @@ std::int32_t reduceOptimised(ColumnTable& colonne, NumberSet* candidates, std::i
                     ? wholeSystemCover(covers, inPlay, problem.radius)
                     : std::vector<std::uint32_t>{};
     if (kept.empty()) {
-        kept = searchCover(problem, colonne, candidates, n, level, cancel, progress);
+        kept = searchCover(problem, colonne, candidates, n, level, plan, cancel, progress);
     } else {
         progress.yield(); // a cancel confirmed meanwhile still counts
     }
@@ -188,15 +247,27 @@ std::int32_t reduceOptimised(ColumnTable& colonne, NumberSet* candidates, std::i
 
 } // namespace
 
-std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
-                                int level, const bool& cancel, Progress& progress) {
-    return reduceOptimised(colonne, candidates, n, level, cancel, progress, {});
+OptimiserPlan optimiserPlan() {
+    OptimiserPlan plan;
+    // The second core, where there is one, buys a second seed at no wait.
+    plan.searches = 2;
+    return plan;
 }
 
-Reducer optimisedReducer(WholeSystemCovers covers) {
-    return [covers = std::move(covers)](ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
-                                        int level, const bool& cancel, Progress& progress) {
-        return reduceOptimised(colonne, candidates, n, level, cancel, progress, covers);
+OptimiserPlan referenceOptimiserPlan() {
+    return OptimiserPlan{};
+}
+
+std::int32_t ridottoOttimizzato(ColumnTable& colonne, NumberSet* candidates, std::int32_t n,
+                                int level, const bool& cancel, Progress& progress) {
+    return reduceOptimised(colonne, candidates, n, level, cancel, progress, {}, optimiserPlan());
+}
+
+Reducer optimisedReducer(WholeSystemCovers covers, OptimiserPlan plan) {
+    return [covers = std::move(covers), plan](ColumnTable& colonne, NumberSet* candidates,
+                                              std::int32_t n, int level, const bool& cancel,
+                                              Progress& progress) {
+        return reduceOptimised(colonne, candidates, n, level, cancel, progress, covers, plan);
     };
 }
 

@@ -30,15 +30,40 @@ int sumOf(NumberSet set) {
     return total;
 }
 
-// A conditioned development: the columns of the numbers whose sum lies in lo..hi.
-std::vector<NumberSet> withSum(const std::vector<int>& numbers, int lo, int hi) {
+int evenCount(NumberSet set) {
+    int even = 0;
+    for (int x = 2; x <= kNumbers; x += 2) {
+        even += contains(set, x) ? 1 : 0;
+    }
+    return even;
+}
+
+int longestRun(NumberSet set) {
+    int longest = 0;
+    int run = 0;
+    for (int x = 1; x <= kNumbers; ++x) {
+        run = contains(set, x) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// A conditioned development: the columns of the numbers that pass, in
+// development order.
+template <class Passes>
+std::vector<NumberSet> developed(const std::vector<int>& numbers, Passes passes) {
     std::vector<NumberSet> kept{0};
     for (const NumberSet set : lexicographicColumns(numbers)) {
-        if (set != 0 && sumOf(set) >= lo && sumOf(set) <= hi) {
+        if (set != 0 && passes(set)) {
             kept.push_back(set);
         }
     }
     return kept;
+}
+
+// The columns of the numbers whose sum lies in lo..hi.
+std::vector<NumberSet> withSum(const std::vector<int>& numbers, int lo, int hi) {
+    return developed(numbers, [&](NumberSet s) { return sumOf(s) >= lo && sumOf(s) <= hi; });
 }
 
 struct Reduced {
@@ -63,17 +88,20 @@ Reduced reduce(Reducer reducer, std::vector<NumberSet> candidates, int level, bo
 struct Input {
     const char* name;
     std::vector<int> numbers;
-    int lo;
-    int hi;
+    bool (*passes)(NumberSet);
     int level;
     double atMost; // of the greedy's count
 };
+
+template <int Lo, int Hi> bool sumIn(NumberSet s) {
+    return sumOf(s) >= Lo && sumOf(s) <= Hi;
+}
 
 class OptimisedReduction : public ::testing::TestWithParam<Input> {};
 
 TEST_P(OptimisedReduction, CoversEveryDevelopedColumnWithFarFewerColumns) {
     const auto& input = GetParam();
-    const auto developed = withSum(input.numbers, input.lo, input.hi);
+    const auto developed = dvx::developed(input.numbers, input.passes);
     const auto greedy = reduce(&ridotto, developed, input.level);
     const auto optimised = reduce(&ridottoOttimizzato, developed, input.level);
 
@@ -96,13 +124,27 @@ TEST_P(OptimisedReduction, CoversEveryDevelopedColumnWithFarFewerColumns) {
         << "the same system must give the same columns";
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditioned, OptimisedReduction,
-                         ::testing::Values(Input{"fourteen_n1", numbersUpTo(14), 70, 80, 1, 0.63},
-                                           Input{"sixteen_n1", numbersUpTo(16), 80, 90, 1, 0.62},
-                                           Input{"sixteen_n2", numbersUpTo(16), 75, 95, 2, 0.8},
-                                           Input{"eighteen_n2", numbersUpTo(18), 90, 96, 2, 0.8},
-                                           Input{"fifteen_n3", numbersUpTo(15), 70, 90, 3, 1.0}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Conditioned, OptimisedReduction,
+    ::testing::Values(Input{"fourteen_n1", numbersUpTo(14), sumIn<70, 80>, 1, 0.63},
+                      Input{"sixteen_n1", numbersUpTo(16), sumIn<80, 90>, 1, 0.62},
+                      Input{"sixteen_n2", numbersUpTo(16), sumIn<75, 95>, 2, 0.8},
+                      Input{"eighteen_n2", numbersUpTo(18), sumIn<90, 96>, 2, 0.8},
+                      Input{"fifteen_n3", numbersUpTo(15), sumIn<70, 90>, 3, 1.0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Smaller versions of the systems players build: by the sum, the even
+// numbers, the longest run, a fixed number.
+INSTANTIATE_TEST_SUITE_P(
+    PlayerSystems, OptimisedReduction,
+    ::testing::Values(
+        Input{"sum_n1", numbersUpTo(15), sumIn<76, 84>, 1, 0.7},
+        Input{"even_n2", numbersUpTo(15),
+              [](NumberSet s) { return evenCount(s) >= 4 && evenCount(s) <= 6; }, 2, 0.9},
+        Input{"run_n1", numbersUpTo(14), [](NumberSet s) { return longestRun(s) <= 4; }, 1, 0.7},
+        Input{"fixed_n1", numbersUpTo(14), [](NumberSet s) { return contains(s, 1); }, 1, 0.7},
+        Input{"wide_sum_n2", numbersUpTo(16), sumIn<70, 100>, 2, 0.9}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(OptimisedReduction, EdgeCountsAndCancel) {
     EXPECT_EQ(reduce(&ridottoOttimizzato, {0}, 1).count, 0);
@@ -127,8 +169,13 @@ public:
     std::vector<int> percents;
     std::vector<std::string> captions; // each change of caption
     std::string captionAtCancel;
+    // The counts the cancel question would have shown during the search.
+    std::vector<std::int32_t> optimisingCounts;
 
     void yield() override {
+        if (!captions.empty() && captions.back() == "Ottimizzazione in corso....") {
+            optimisingCounts.push_back(processed);
+        }
         if (cancel != nullptr && *cancel) {
             ++yieldsAfterCancel;
         }
@@ -159,6 +206,14 @@ TEST(OptimisedReduction, OneForwardBarOverNamedPhasesAndCancelAtAnyYield) {
     EXPECT_EQ(whole.captions,
               (std::vector<std::string>{"Riduzione in corso....", "Ottimizzazione in corso...."}));
     EXPECT_EQ(whole.processed, kept);
+    // "Colonne elaborate" while the search refines: the columns of a cover
+    // it holds, never those of a smaller one it is still trying to complete;
+    // from the greedy's count down, never below what is kept at the end.
+    ASSERT_FALSE(whole.optimisingCounts.empty());
+    EXPECT_TRUE(std::is_sorted(whole.optimisingCounts.rbegin(), whole.optimisingCounts.rend()));
+    const auto greedy = reduce(&ridotto, developed, 1);
+    EXPECT_LE(whole.optimisingCounts.front(), greedy.count);
+    EXPECT_GE(whole.optimisingCounts.back(), kept);
 
     // Cancels spread over the whole run reach every stage; each stops it at
     // once, with no further work reported.

@@ -39,7 +39,7 @@ public:
         int closest = -1;
         for (int tries = 0; tries < 8; ++tries) {
             const std::size_t j = random_.below(static_cast<std::uint32_t>(columns.size()));
-            const int common = std::popcount(columns[j] & target);
+            const int common = bitCount(columns[j] & target);
             if (common > closest) {
                 closest = common;
                 which = j;

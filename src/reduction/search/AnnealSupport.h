@@ -2,6 +2,7 @@
 // What the two annealers share: cover counts with the list of uncovered
 // points, the acceptance chances, and the work meter that reports progress.
 
+#include "CoverLimits.h"
 #include "Progress.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace dvx {
-
-struct CoverSearchControl;
 
 // How many chosen columns cover each point, and which points none covers.
 class CoverCounts final {
@@ -104,9 +103,9 @@ class WorkMeter final {
 public:
     static constexpr std::int64_t kWorkBetweenReports = 1024;
 
-    WorkMeter(Progress* progress, const bool* cancel, std::int64_t total,
+    WorkMeter(const CoverSearchControl& control, std::int64_t total,
               std::int64_t workBetweenReports = kWorkBetweenReports)
-        : progress_(progress), cancel_(cancel), total_(total), between_(workBetweenReports),
+        : control_(control), total_(total), between_(workBetweenReports),
           nextReport_(workBetweenReports) {}
 
     // False when the search should stop.
@@ -116,26 +115,26 @@ public:
             return true;
         }
         nextReport_ = done_ + between_;
-        if (progress_ != nullptr) {
-            progress_->yield();
+        if (control_.progress != nullptr) {
+            control_.progress->yield();
             if (total_ > 0) {
-                progress_->setPercent(
+                control_.progress->setPercent(
                     static_cast<int>(std::min<std::int64_t>(done_ * 100 / total_, 99)));
             }
         }
-        return cancel_ == nullptr || !*cancel_;
+        return !control_.cancelled();
     }
 
-    // The columns the search has dealt with so far, shown by the cancel question.
+    // The count the cancel question shows: the columns of the smallest
+    // complete cover so far (a search), the points dealt with (a greedy).
     void count(std::size_t columns) const {
-        if (progress_ != nullptr) {
-            progress_->processed = static_cast<std::int32_t>(columns);
+        if (control_.progress != nullptr) {
+            control_.progress->processed = static_cast<std::int32_t>(columns);
         }
     }
 
 private:
-    Progress* progress_;
-    const bool* cancel_;
+    CoverSearchControl control_;
     std::int64_t total_;
     std::int64_t between_;
     std::int64_t done_ = 0;

@@ -2,6 +2,7 @@
 // How a covering search is bounded and steered: its method, its work bound
 // and seed, and the caller's progress and cancel.
 
+#include <atomic>
 #include <cstdint>
 
 namespace dvx {
@@ -37,12 +38,18 @@ struct CoverSearchLimits {
     bool complementPairs = false;
 };
 
-// Optional reporting and cancelling for long searches; cancel is polled
-// after each yield.
+// Optional reporting and cancelling for long searches; cancel and stop are
+// polled after each yield (or, without progress, at the same points). A
+// search on a helper thread gets no progress (only the caller's thread may
+// report) and a stop flag its caller raises when the user cancels.
 struct CoverSearchControl {
     Progress* progress = nullptr;
     const bool* cancel = nullptr;
-    bool cancelled() const { return cancel != nullptr && *cancel; }
+    const std::atomic<bool>* stop = nullptr;
+    bool cancelled() const {
+        return (cancel != nullptr && *cancel) ||
+               (stop != nullptr && stop->load(std::memory_order_relaxed));
+    }
 };
 
 } // namespace dvx

@@ -122,12 +122,11 @@ std::vector<std::uint32_t> greedyCover(const CoverProblem& problem, std::uint64_
     Coverage coverage(problem);
     const double exactWork = static_cast<double>(problem.points.size()) * coverage.ballSize();
     if (exactWork <= kExactGreedyWork) {
-        WorkMeter meter(control.progress, control.cancel,
-                        static_cast<std::int64_t>(problem.points.size()) * 2);
+        WorkMeter meter(control, static_cast<std::int64_t>(problem.points.size()) * 2);
         return exactGreedy(problem, coverage, meter);
     }
     SearchRandom random(seed);
-    WorkMeter meter(control.progress, control.cancel, 0, kSamplesBetweenReports);
+    WorkMeter meter(control, 0, kSamplesBetweenReports);
     return sampledGreedy(coverage, random, meter);
 }
 

@@ -45,7 +45,7 @@ std::vector<std::uint32_t> lowerCover(const CoverProblem& problem, std::vector<s
     std::vector<std::uint32_t> best;
     SearchRandom random(limits.seed);
     Step step(coverage, random, limits, columns.size());
-    WorkMeter meter(control.progress, control.cancel, limits.moves, Step::kMovesBetweenReports);
+    WorkMeter meter(control, limits.moves, Step::kMovesBetweenReports);
     std::int64_t since = 0;
     for (std::int64_t moves = 0; moves < limits.moves; ++moves) {
         if (coverage.uncoveredCount() == 0) {
@@ -59,7 +59,7 @@ std::vector<std::uint32_t> lowerCover(const CoverProblem& problem, std::vector<s
         if ((moves - since) % AcceptanceTable::kMovesPerStep == 0) {
             step.restart(moves - since);
         }
-        meter.count(columns.size());
+        meter.count(best.empty() ? start.size() : best.size());
         if (!meter.spend(1)) {
             break;
         }

@@ -49,7 +49,34 @@ template <class Visit> void forEachSubset(const SingleBits& bits, int size, Visi
     }
 }
 
+// Bit count written with shifts and masks only: the popcnt instruction is
+// not baseline x86-64, and the library call in its place was a visible share
+// of the searches' time.
+inline int bitCount(std::uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
 template <class Visit> void forEachSubset(std::uint32_t mask, int size, Visit&& visit) {
+    // The two sizes a one-number swap at N-1 walks, in the order of the
+    // general walk: single members lowest first, and all members but one,
+    // the highest one left out first.
+    if (size == 1) {
+        for (std::uint32_t rest = mask; rest != 0; rest &= rest - 1) {
+            visit(rest & (~rest + 1));
+        }
+        return;
+    }
+    if (size > 1 && size == bitCount(mask) - 1) {
+        for (std::uint32_t rest = mask; rest != 0;) {
+            const std::uint32_t highest = std::uint32_t{1} << (31 - std::countl_zero(rest));
+            visit(mask ^ highest);
+            rest ^= highest;
+        }
+        return;
+    }
     forEachSubset(singleBits(mask), size, visit);
 }
 

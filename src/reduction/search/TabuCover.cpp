@@ -32,7 +32,7 @@ public:
         Choice best{};
         for (std::size_t j = 0; j < columns.size(); ++j) {
             const std::uint32_t column = columns[j];
-            if (std::popcount(column & target) != needed - 1) {
+            if (bitCount(column & target) != needed - 1) {
                 continue;
             }
             for (std::uint32_t leaving = column & ~target; leaving != 0; leaving &= leaving - 1) {

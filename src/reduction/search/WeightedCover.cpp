@@ -3,6 +3,7 @@
 #include "AnnealCover.h"
 #include "AnnealSupport.h"
 #include "Coverage.h"
+#include "RankedMembers.h"
 #include "SearchRandom.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ std::size_t at(std::int32_t i) {
 }
 
 // A step costs up to tens of milliseconds on every column of 20 numbers.
+// From this many candidates in the cover, a heap finds the cheapest to drop
+// sooner than a scan; below it, keeping the heap in order costs more.
+constexpr std::size_t kRankedCover = 512;
 constexpr std::int64_t kStepsBetweenReports = 1;
 // Taking a start column into the cover walks the coverers of each point it
 // covers first: about as dear as reading in a hundred candidates.
@@ -66,15 +70,26 @@ struct Coverers {
 // the cover, the weight of the uncovered elements it would cover; in the
 // cover, minus the weight of the elements only it covers. Scores are
 // compared per unit of price.
+// Every uncovered element grows one heavier at each step. Rather than
+// visiting each of them and every candidate covering it at every step, an
+// uncovered element keeps its weight when it lost its cover and the step
+// since then, and a candidate out of the cover keeps the sum of those and
+// how many uncovered elements it covers: its score is read off in O(1).
 class WeightedSearch final {
 public:
-    WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed, WorkMeter& meter)
+    // ranked: keep the cover in a heap (for covers of many candidates).
+    WeightedSearch(const SetCoverInstance& instance, std::uint64_t seed, WorkMeter& meter,
+                   bool ranked)
         : instance_(instance), coverers_(instance, meter), counts_(at(instance.elements)),
           random_(seed), owners_(at(instance.elements), 0), weight_(at(instance.elements), 1),
-          score_(at(instance.candidates()), 0), changedAt_(at(instance.candidates()), 0),
-          placeInCover_(at(instance.candidates()), -1), free_(at(instance.candidates()), 1) {
+          uncoveredSince_(at(instance.elements), 0), score_(at(instance.candidates()), 0),
+          outBase_(at(instance.candidates()), 0), outCount_(at(instance.candidates()), 0),
+          changedAt_(at(instance.candidates()), 0), placeInCover_(at(instance.candidates()), -1),
+          free_(at(instance.candidates()), 1),
+          ranked_(ranked ? at(instance.candidates()) : 0, Ahead{this}), ranking_(ranked) {
         for (Candidate c = 0; c < instance.candidates(); ++c) {
-            score_[at(c)] = instance.first[at(c) + 1] - instance.first[at(c)];
+            // Every element starts uncovered, of weight 1, at step 0.
+            outBase_[at(c)] = outCount_[at(c)] = instance.first[at(c) + 1] - instance.first[at(c)];
         }
     }
 
@@ -96,47 +111,68 @@ public:
         std::int64_t alone = 0;
         forEachItem(candidate, [&](Element e) {
             const std::int32_t before = counts_.of(e);
-            const std::int64_t w = weight_[at(e)];
             if (before == 0) {
+                const std::int64_t base = weight_[at(e)] - uncoveredSince_[at(e)];
+                weight_[at(e)] = base + now_; // covered, it stops growing
                 forEachCoverer(e, [&](Candidate other) {
-                    score_[at(other)] -= w;
+                    outBase_[at(other)] -= base;
+                    --outCount_[at(other)];
                     free_[at(other)] = 1;
                 });
-                alone += w;
+                alone += weight_[at(e)];
             } else if (before == 1) {
-                score_[static_cast<std::size_t>(owners_[at(e)])] += w;
+                const auto owner = static_cast<Candidate>(owners_[at(e)]);
+                score_[at(owner)] += weight_[at(e)];
+                if (ranking_) {
+                    ranked_.update(owner);
+                }
             }
             counts_.raise(e);
             owners_[at(e)] += candidate;
         });
         score_[at(candidate)] = -alone;
         changedAt_[at(candidate)] = now_;
+        if (ranking_) {
+            ranked_.insert(candidate);
+        }
     }
 
     void remove(Candidate candidate) {
+        // Out of the ranking first, while the places it orders by still hold.
+        if (ranking_) {
+            ranked_.erase(candidate);
+        }
         const std::int32_t place = placeInCover_[at(candidate)];
-        cover_[at(place)] = cover_.back();
-        placeInCover_[at(cover_.back())] = place;
+        const Candidate moved = cover_.back();
+        cover_[at(place)] = moved;
+        placeInCover_[at(moved)] = place;
         cover_.pop_back();
         placeInCover_[at(candidate)] = -1;
+        if (ranking_) {
+            ranked_.update(moved);
+        }
         price_ -= instance_.price[at(candidate)];
-        std::int64_t gain = 0;
         forEachItem(candidate, [&](Element e) {
             counts_.lower(e);
             owners_[at(e)] -= candidate;
             const std::int32_t after = counts_.of(e);
             const std::int64_t w = weight_[at(e)];
             if (after == 0) {
+                uncoveredSince_[at(e)] = now_;
                 forEachCoverer(e, [&](Candidate other) {
-                    score_[at(other)] += w;
+                    outBase_[at(other)] += w - now_;
+                    ++outCount_[at(other)];
                     free_[at(other)] = 1;
                 });
-                gain += w;
             } else if (after == 1) {
-                score_[static_cast<std::size_t>(owners_[at(e)])] -= w;
+                const auto owner = static_cast<Candidate>(owners_[at(e)]);
+                score_[at(owner)] -= w;
+                if (ranking_) {
+                    ranked_.update(owner);
+                }
             }
         });
-        score_[at(candidate)] = gain;
+        // Out of the cover its score is read from the elements it covers.
         changedAt_[at(candidate)] = now_;
         free_[at(candidate)] = 0;
     }
@@ -155,12 +191,7 @@ public:
         const Candidate entering = bestEntering(target, leaving);
         add(entering);
         lastAdded_ = entering;
-        ++now_;
-        for (std::int32_t k = 0; k < counts_.uncoveredCount(); ++k) {
-            const Element e = counts_.uncovered(static_cast<std::uint32_t>(k));
-            ++weight_[at(e)];
-            forEachCoverer(e, [&](Candidate c) { ++score_[at(c)]; });
-        }
+        ++now_; // every uncovered element one heavier
     }
 
 private:
@@ -176,22 +207,46 @@ private:
         }
     }
 
+    std::int64_t scoreOf(Candidate c) const {
+        return chosen(c) ? score_[at(c)] : outBase_[at(c)] + now_ * outCount_[at(c)];
+    }
+
     // Higher score per unit of price; ties go to the candidate that has
     // waited longest.
     bool better(Candidate a, Candidate b) const {
-        const std::int64_t left = score_[at(a)] * instance_.price[at(b)];
-        const std::int64_t right = score_[at(b)] * instance_.price[at(a)];
+        const std::int64_t left = scoreOf(a) * instance_.price[at(b)];
+        const std::int64_t right = scoreOf(b) * instance_.price[at(a)];
         return left != right ? left > right : changedAt_[at(a)] < changedAt_[at(b)];
     }
 
-    Candidate cheapestInCover(Candidate keep) const {
-        Candidate best = -1;
-        for (const Candidate c : cover_) {
-            if ((c != keep || cover_.size() == 1) && (best < 0 || better(c, best))) {
-                best = c;
-            }
+    // The cover's first by better(), the earlier in the cover on ties, as a
+    // scan of the cover in order would find it.
+    bool ahead(Candidate a, Candidate b) const {
+        if (better(a, b)) {
+            return true;
         }
-        return best;
+        return !better(b, a) && placeInCover_[at(a)] < placeInCover_[at(b)];
+    }
+
+    struct Ahead {
+        const WeightedSearch* search;
+        bool operator()(Candidate a, Candidate b) const { return search->ahead(a, b); }
+    };
+
+    Candidate cheapestInCover(Candidate keep) const {
+        if (!ranking_) {
+            Candidate best = -1;
+            for (const Candidate c : cover_) {
+                if ((c != keep || cover_.size() == 1) && (best < 0 || better(c, best))) {
+                    best = c;
+                }
+            }
+            return best;
+        }
+        if (ranked_.empty()) {
+            return -1;
+        }
+        return ranked_.size() == 1 ? ranked_.first() : ranked_.firstOtherThan(keep);
     }
 
     // A candidate whose surroundings have not changed since it left would
@@ -214,12 +269,21 @@ private:
     CoverCounts counts_;
     SearchRandom random_;
     std::vector<std::int64_t> owners_; // sum of the covering candidates: the one, when one
+    // A covered element's weight; an uncovered one's, less the steps since
+    // it lost its cover.
     std::vector<std::int64_t> weight_;
-    std::vector<std::int64_t> score_;
+    std::vector<std::int64_t> uncoveredSince_;
+    std::vector<std::int64_t> score_;    // in the cover
+    std::vector<std::int64_t> outBase_;  // out of it: the sum of weight_ - uncoveredSince_
+    std::vector<std::int64_t> outCount_; // and the uncovered elements it covers
     std::vector<std::int64_t> changedAt_;
     std::vector<std::int32_t> placeInCover_;
     std::vector<std::uint8_t> free_;
     std::vector<Candidate> cover_;
+    RankedMembers<Ahead> ranked_; // the cover, cheapest to drop first
+    // A small cover is scanned instead: keeping the heap in order costs a
+    // search on it more than the scan it saves.
+    bool ranking_;
     std::int64_t price_ = 0;
     Candidate lastAdded_ = -1;
     std::int64_t now_ = 0;
@@ -236,8 +300,10 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     }
     // Reading the instance the other way round takes a while for many
     // candidates; it lets events run meanwhile, and a cancel is seen after.
-    WorkMeter reading(control.progress, control.cancel, 0);
-    WeightedSearch search(instance, limits.seed, reading);
+    WorkMeter reading(control, 0);
+    const auto startSize =
+        start.empty() ? static_cast<std::size_t>(instance.candidates()) : start.size();
+    WeightedSearch search(instance, limits.seed, reading, startSize >= kRankedCover);
     if (control.cancelled()) {
         return {};
     }
@@ -259,9 +325,9 @@ std::vector<std::int32_t> weightedSetCover(const SetCoverInstance& instance,
     std::int64_t bestPrice = search.price();
     // Each step scans the cover: a report after every few steps keeps the
     // event loop running at a steady pace.
-    WorkMeter meter(control.progress, control.cancel, limits.moves, kStepsBetweenReports);
+    WorkMeter meter(control, limits.moves, kStepsBetweenReports);
     for (std::int64_t steps = 0; steps < limits.moves && search.size() > 1; ++steps) {
-        meter.count(search.size());
+        meter.count(best.size());
         if (!meter.spend(1)) {
             break;
         }
@@ -322,7 +388,7 @@ std::vector<std::uint32_t> weightedCover(const CoverProblem& problem,
     instance.elements = static_cast<std::int32_t>(points.size());
     instance.items.reserve(static_cast<std::size_t>(ball * static_cast<double>(points.size())));
     std::vector<std::int32_t> covered;
-    WorkMeter meter(control.progress, control.cancel, 0);
+    WorkMeter meter(control, 0);
     meter.count(start.size());
     for (const std::uint32_t point : points) {
         covered.clear();

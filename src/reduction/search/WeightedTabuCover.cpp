@@ -42,7 +42,7 @@ public:
         std::uint32_t enter = 0;
         for (std::size_t j = 0; j < columns.size(); ++j) {
             const std::uint32_t column = columns[j];
-            if (std::popcount(column & target) != coverage_.needed() - 1) {
+            if (bitCount(column & target) != coverage_.needed() - 1) {
                 continue;
             }
             scoreMoves(column, target);
@@ -131,7 +131,7 @@ private:
         for (std::int32_t k = 0; k < coverage_.uncoveredCount(); ++k) {
             const std::int32_t point = coverage_.uncoveredPoint(static_cast<std::uint32_t>(k));
             const std::uint32_t set = points[at(point)];
-            if (std::popcount(set & column) == coverage_.needed() - 1) {
+            if (bitCount(set & column) == coverage_.needed() - 1) {
                 addTo(set, false, weight_[at(point)]);
             }
         }
