@@ -79,6 +79,7 @@ frmSpoglio::frmSpoglio(AppState& app, Platform& platform, QWidget* parent)
     // The lists scroll where the screen is too small for all sixteen.
     auto* categories = new QScrollArea(this);
     categories->setObjectName(QStringLiteral("categories"));
+    categories->setAccessibleName(QStringLiteral("Colonne vincenti per categoria"));
     categories->setFrameShape(QFrame::NoFrame);
     categories->setWidgetResizable(true);
     categories->setWidget(buildCategories());

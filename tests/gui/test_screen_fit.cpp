@@ -15,10 +15,12 @@
 #include <QBarCategoryAxis>
 #include <QChartView>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -173,6 +175,14 @@ void TestScreenFit::theMainWindowFits() {
     Fixture f(platform);
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QCOMPARE(misfit(*f.window), QString());
+    // The status bar's panels whole, frames included, down to the window's edge.
+    const auto* bar = f.window->findChild<QStatusBar*>(QStringLiteral("StBar"));
+    for (const auto* panel : bar->findChildren<QLabel*>()) {
+        QVERIFY2(panel->visibleRegion().boundingRect() == panel->rect(),
+                 qPrintable(panel->objectName()));
+        QVERIFY(f.window->rect().contains(
+            QRect(panel->mapTo(f.window.get(), QPoint(0, 0)), panel->size())));
+    }
 }
 
 void TestScreenFit::everyWindowFits_data() {
