@@ -1,12 +1,22 @@
-// The focus mark of an option pair shows on the theme the user runs, light
-// or dark: read from the rendered pixels, it stands out from the option's
-// face by at least 3:1, while the chosen option keeps its yellow face.
+// What the user's desktop changes: the theme and the font size. The focus
+// mark of an option pair shows on a light and a dark theme (read from the
+// rendered pixels, it stands out from the option's face by at least 3:1,
+// while the chosen option keeps its yellow face); the number cells grow
+// with the desktop's font; Taratura's slip picture follows the stake and
+// the locale.
 
+#include "Calibration.h"
+#include "CellGrid.h"
 #include "CellLook.h"
 #include "OnOffPair.h"
+#include "PrintWindowTools.h"
+#include "frmTaratura.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QRadioButton>
 #include <QtTest>
@@ -48,15 +58,23 @@ Rgb rgbAt(const QImage& image, int x, int y) {
 
 } // namespace
 
-class TestFocusMarks : public QObject {
+class TestDesktopLooks : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QApplication::setPalette(QPalette()); }
+    void cleanup() {
+        QApplication::setPalette(QPalette());
+        QApplication::setFont(QFont());
+        QLocale::setDefault(QLocale::c());
+    }
     void theFocusMarkShowsOnEveryTheme_data();
     void theFocusMarkShowsOnEveryTheme();
+    void theNumbersGrowWithTheFont_data();
+    void theNumbersGrowWithTheFont();
+    void theSlipPictureShowsTheStakeInTheLocale_data();
+    void theSlipPictureShowsTheStakeInTheLocale();
 };
 
-void TestFocusMarks::theFocusMarkShowsOnEveryTheme_data() {
+void TestDesktopLooks::theFocusMarkShowsOnEveryTheme_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("focused");
@@ -68,7 +86,7 @@ void TestFocusMarks::theFocusMarkShowsOnEveryTheme_data() {
     }
 }
 
-void TestFocusMarks::theFocusMarkShowsOnEveryTheme() {
+void TestDesktopLooks::theFocusMarkShowsOnEveryTheme() {
     QFETCH(QPalette, palette);
     QFETCH(int, chosen);
     QFETCH(int, focused);
@@ -97,5 +115,55 @@ void TestFocusMarks::theFocusMarkShowsOnEveryTheme() {
     QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("focus mark at %1:1").arg(strongest)));
 }
 
-QTEST_MAIN(TestFocusMarks)
-#include "test_focus_marks.moc"
+void TestDesktopLooks::theNumbersGrowWithTheFont_data() {
+    QTest::addColumn<double>("points");
+    QTest::newRow("default font") << 9.0;
+    QTest::newRow("15-point font") << 15.0;
+}
+
+// A number cell is never smaller than the texts around it.
+void TestDesktopLooks::theNumbersGrowWithTheFont() {
+    QFETCH(double, points);
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    CellGrid grid(QStringLiteral("grnum"), 20, 5, false);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto* cell = grid.cell(0);
+    cell->setText(QStringLiteral("20"));
+    cell->ensurePolished();
+    // 11 points at the default font, as they always were.
+    QCOMPARE(qRound(cell->font().pointSizeF() * 9 / points), 11);
+    QVERIFY(cell->width() >= cell->fontMetrics().horizontalAdvance(cell->text()));
+}
+
+void TestDesktopLooks::theSlipPictureShowsTheStakeInTheLocale_data() {
+    QTest::addColumn<float>("otherStake");
+    QTest::addColumn<QLocale>("otherLocale");
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("the stake") << 1.0f << italian;
+    QTest::newRow("the locale's separator") << 2.0f << QLocale::c();
+}
+
+// The picture drawn for the system's stake in Italian (2,00) differs from
+// the one for another stake or another decimal separator.
+void TestDesktopLooks::theSlipPictureShowsTheStakeInTheLocale() {
+    QFETCH(float, otherStake);
+    QFETCH(QLocale, otherLocale);
+    const auto picture = [](float stake, const QLocale& locale) {
+        QLocale::setDefault(locale);
+        test::PrintFixture f;
+        f.app->system.pricePerColumn = stake;
+        f.storeCalibration(startingCalibration());
+        frmTaratura window(*f.app, f.platform, f.printer);
+        auto* drawing = window.findChild<QWidget*>(QStringLiteral("picGriglia"));
+        drawing->resize(630, 891); // an A4 page at 3 pixels a millimetre
+        return drawing->grab().toImage();
+    };
+    const QImage italian = picture(2.0f, QLocale(QLocale::Italian, QLocale::Italy));
+    QVERIFY(italian != picture(otherStake, otherLocale));
+}
+
+QTEST_MAIN(TestDesktopLooks)
+#include "test_desktop_looks.moc"
