@@ -203,19 +203,37 @@ void TestScreenFit::everyWindowFits() {
     } else {
         f.selectNumbers(12);
     }
+    // Away from the screen's centre, so that centring on the screen and on
+    // the opener differ.
+    f.window->move(f.window->screen()->availableGeometry().topLeft());
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     // A slip printed with the calibration all zero asks first.
     platform.answers = {Answer::Yes};
     for (qsizetype i = 0; i + 1 < controls.size(); ++i) {
         activate(controls[i]);
     }
+    QTRY_VERIFY(QApplication::activeWindow() != nullptr);
+    const QWidget* opener = QApplication::activeWindow();
+    const QRect openerFrame = opener->frameGeometry();
     QString found;
+    QRect frame;
     test::WindowLookout lookout([&](QWidget* opened) {
         found = misfit(*opened);
+        frame = opened->frameGeometry();
         opened->close();
     });
     activate(controls.back());
     QTRY_VERIFY(lookout.acted);
     QCOMPARE(found, QString());
+    // Centred on the window that opened it, where it fits there.
+    QRect centred = frame;
+    centred.moveCenter(openerFrame.center());
+    if (QGuiApplication::primaryScreen()->availableGeometry().contains(centred)) {
+        QVERIFY2((frame.center() - openerFrame.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("at %1, its opener at %2")
+                                .arg(describe(frame), describe(openerFrame))));
+    }
 }
 
 // The check shows its progress and fills the grid: the window that grew
