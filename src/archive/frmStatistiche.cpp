@@ -99,6 +99,27 @@ private:
 
 namespace {
 
+// The category labels run across while the widest fits its bar, else
+// upright: the axis would cut them short ("05...") rather than overlap them.
+void turnCategoriesToFit(QBarCategoryAxis& axis, const QRectF& plot) {
+    if (axis.count() == 0 || plot.isEmpty()) {
+        return;
+    }
+    const QFontMetricsF metrics(axis.labelsFont());
+    qreal widest = 0;
+    for (const auto& category : axis.categories()) {
+        widest = std::max(widest, metrics.horizontalAdvance(category));
+    }
+    // Besides its text, a label takes the margins of its text item (4 px)
+    // and the axis' padding (4 px) on both sides, and a pixel of rounding.
+    constexpr qreal kLabelChrome = 17;
+    const qreal room = plot.width() / axis.count();
+    const int angle = widest + kLabelChrome <= room ? 0 : -90;
+    if (axis.labelsAngle() != angle) {
+        axis.setLabelsAngle(angle);
+    }
+}
+
 QChart* chartOf(const ChartView& view, AxisScale scale, QObject* tips) {
     auto* chart = new QChart;
     chart->setTitle(qtText(view.title));
@@ -123,6 +144,11 @@ QChart* chartOf(const ChartView& view, AxisScale scale, QObject* tips) {
     axisX->setTitleText(qtText(view.axisX));
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
+    // Queued: a turn asked for while the chart lays itself out would be
+    // laid out with the room the labels had before it.
+    QObject::connect(
+        chart, &QChart::plotAreaChanged, axisX,
+        [axisX](const QRectF& plot) { turnCategoriesToFit(*axisX, plot); }, Qt::QueuedConnection);
 
     auto* axisY = new QValueAxis;
     axisY->setTitleText(qtText(view.axisY));
@@ -172,7 +198,8 @@ frmStatistiche::frmStatistiche(AppState& app, Platform& platform, QWidget* paren
     MSChart1_ = new QChartView;
     MSChart1_->setObjectName(QStringLiteral("MSChart1"));
     MSChart1_->setRenderHint(QPainter::Antialiasing);
-    MSChart1_->setMinimumSize(480, 320);
+    const int line = fontMetrics().height();
+    MSChart1_->setMinimumSize(30 * line, 20 * line);
     MSChart1_->setFocusPolicy(Qt::NoFocus);
 
     frameContainer_ = new QFrame;
@@ -190,7 +217,9 @@ frmStatistiche::frmStatistiche(AppState& app, Platform& platform, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbElaborazione_);
     layout->addWidget(frameContainer_, 1);
-    resize(960, 600);
+    // Large enough for the bars' labels across at the desktop's font; the
+    // screen may take some of it back.
+    resize(64 * line, 40 * line);
     centreOnScreen(*this);
 }
 

@@ -26,6 +26,8 @@
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,7 +76,14 @@ frmSpoglio::frmSpoglio(AppState& app, Platform& platform, QWidget* parent)
     lblSistema_ = makeNoSystemNote(this);
     layout->addWidget(lblSistema_);
     layout->addWidget(buildFields());
-    layout->addWidget(buildCategories(), 1);
+    // The lists scroll where the screen is too small for all sixteen.
+    auto* categories = new QScrollArea(this);
+    categories->setObjectName(QStringLiteral("categories"));
+    categories->setAccessibleName(QStringLiteral("Colonne vincenti per categoria"));
+    categories->setFrameShape(QFrame::NoFrame);
+    categories->setWidgetResizable(true);
+    categories->setWidget(buildCategories());
+    layout->addWidget(categories, 1);
     labMaxPunti_ = new QLabel(qtText(kMaxPuntiCaption), this);
     labMaxPunti_->setObjectName(QStringLiteral("labMaxPunti"));
     labMinPunti_ = new QLabel(qtText(kMinPuntiCaption), this);
@@ -90,6 +99,9 @@ frmSpoglio::frmSpoglio(AppState& app, Platform& platform, QWidget* parent)
     winningColumnChanged();
     systemChanged();
     adjustSize();
+    // Open with every list in view, where the screen allows.
+    resize(size() + (categories->widget()->sizeHint() + QSize(2, 2) - categories->size())
+                        .expandedTo(QSize(0, 0)));
     centreOnScreen(*this);
     meSpoglio_[0]->setFocus();
 }
@@ -201,7 +213,9 @@ QWidget* frmSpoglio::buildOdds() {
     }
     grdProbabilita_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdProbabilita_->setTabKeyNavigation(false);
-    grdProbabilita_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every score's column in view where the window is wide enough, else
+    // the table scrolls sideways.
+    grdProbabilita_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     grdProbabilita_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdProbabilita_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     const int cellWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("100,0000%")) + 14;
@@ -210,13 +224,12 @@ QWidget* frmSpoglio::buildOdds() {
         "Quota delle estrazioni possibili in cui il punteggio più alto (più basso) del sistema "
         "è quello della colonna"));
     grdProbabilita_->resizeRowsToContents();
-    // Exactly the header and the two rows: the table never scrolls.
+    // Exactly the header, the two rows and room for a sideways scroll bar:
+    // the rows never scroll.
     grdProbabilita_->setFixedHeight(grdProbabilita_->horizontalHeader()->sizeHint().height() +
                                     grdProbabilita_->rowHeight(0) + grdProbabilita_->rowHeight(1) +
+                                    grdProbabilita_->horizontalScrollBar()->sizeHint().height() +
                                     2 * grdProbabilita_->frameWidth());
-    grdProbabilita_->setMinimumWidth((kMaxPoints + 1) * cellWidth +
-                                     grdProbabilita_->verticalHeader()->sizeHint().width() +
-                                     2 * grdProbabilita_->frameWidth());
 
     auto* top = new QHBoxLayout;
     top->addWidget(cmdProbabilita_);

@@ -181,12 +181,15 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     top->addWidget(cmdSpoglioEstrazioni_);
     top->addWidget(chkFiltri_);
     top->addStretch(1);
-    top->addWidget(lbElaborazione_);
-    top->addWidget(prgSpoglio_);
-    top->addStretch(1);
     top->addWidget(cmdCSV_);
+    // The progress on a line of its own: shown during a check, it takes
+    // height from the grid instead of widening the window.
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(lbElaborazione_);
+    progress->addWidget(prgSpoglio_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(progress);
     layout->addWidget(lblSistema_);
     layout->addWidget(flexGrid_, 1);
 
@@ -201,7 +204,10 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
             [this] { placeFilterLists(); });
 
     showResult({});
-    resize(1100, 560);
+    // Room for a check's columns at the desktop's font; the screen may take
+    // some of it back.
+    const int line = fontMetrics().height();
+    resize(68 * line, 35 * line);
     centreOnScreen(*this);
     populateCmbEstrazioni();
     systemChanged();

@@ -4,6 +4,7 @@
 #include "ConditionCommon.h"
 #include "ConditionDialog.h"
 #include "ConsecutiveRuns.h"
+#include "FontScale.h"
 #include "Model.h"
 #include "OnOffPair.h"
 #include "QtText.h"
@@ -40,7 +41,7 @@ frmConsecutivi::frmConsecutivi(SystemState& system, Platform& /*platform*/, QWid
     label1->setObjectName("Label1");
     auto* l1 = new QLabel(QStringLiteral("00"), this);
     l1->setObjectName("l1");
-    l1->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; }"));
+    l1->setStyleSheet(boldLabelSheet(14));
     auto* maxRow = new QHBoxLayout;
     maxRow->addStretch();
     maxRow->addWidget(label1);

@@ -3,6 +3,7 @@
 #include "CellGrid.h"
 #include "ConditionCommon.h"
 #include "ConditionDialog.h"
+#include "FontScale.h"
 #include "Model.h"
 #include "OnOffPair.h"
 #include "QtText.h"
@@ -21,19 +22,26 @@ namespace dvx {
 
 namespace {
 
-// A red disc with a white cross: clears the entry shown.
+// A red disc with a white cross: clears the entry shown. Drawn at twice the
+// size too, so a scaled screen shows it sharp.
 QIcon clearIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(200, 30, 30));
-    painter.drawEllipse(2, 2, 28, 28);
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(10, 10, 22, 22);
-    painter.drawLine(22, 10, 10, 22);
-    return QIcon(pixmap);
+    QIcon icon;
+    for (const int side : {32, 64}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 32.0, side / 32.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 30, 30));
+        painter.drawEllipse(2, 2, 28, 28);
+        painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(10, 10, 22, 22);
+        painter.drawLine(22, 10, 10, 22);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QLabel* makeLabel(QAnyStringView name, const QString& caption, QWidget* parent) {
@@ -70,7 +78,7 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
     auto* lbTotFiltri = makeLabel("lbTotFiltri", qtText(twoDigits(kMaxFilters)), frame1);
     for (auto* number : {lbFiltroNum_, lbTotFiltri}) {
         number->setMinimumWidth(40);
-        number->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; }"));
+        number->setStyleSheet(boldLabelSheet(14));
     }
     auto* navigation = new QHBoxLayout(frame1);
     navigation->addWidget(cmdLR);
@@ -98,7 +106,7 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
     grid_->setAccessibleName(QStringLiteral("Colonna Filtro"));
     l1_ = makeLabel("l1", QStringLiteral("00"), gridFrame);
     l1_->setMinimumWidth(40);
-    l1_->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; }"));
+    l1_->setStyleSheet(boldLabelSheet(14));
     auto* gridLayout = new QHBoxLayout(gridFrame);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(cmdCancella, 0, Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "CellGrid.h"
 #include "ConditionCommon.h"
 #include "ConditionDialog.h"
+#include "FontScale.h"
 #include "Model.h"
 #include "OnOffPair.h"
 #include "QtText.h"
@@ -30,7 +31,7 @@ frmFisse::frmFisse(SystemState& system, Platform& /*platform*/, QWidget* parent)
     l1_->setObjectName("l1");
     l1_->setAlignment(Qt::AlignCenter);
     l1_->setMinimumWidth(40);
-    l1_->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; }"));
+    l1_->setStyleSheet(boldLabelSheet(14));
 
     auto* row = new QHBoxLayout;
     row->addWidget(frame3_, 1);

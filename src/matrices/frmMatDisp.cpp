@@ -6,6 +6,7 @@
 #include "MatricesList.h"
 #include "QtFormSetup.h"
 #include "QtText.h"
+#include "WholeLines.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -32,10 +33,12 @@ frmMatDisp::frmMatDisp(const AppState& app, QWidget* parent) : QDialog(parent) {
     const auto list = buildMatricesList(*this, kMatDispHeading, lines);
     lblista_ = list.lblista;
     listbox_ = list.listbox;
+    lblista_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblista_);
     layout->addWidget(listbox_, 1);
     listbox_->setFocus();
+    openWithWholeLines(*this, *listbox_);
     centreOnScreen(*this);
 }
 

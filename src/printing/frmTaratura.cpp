@@ -31,11 +31,12 @@ namespace dvx {
 namespace {
 
 // The part of the page a slip takes, drawn with the grid of the current
-// values: every box marked, as the test slip prints it.
+// values: every box marked, and the system's stake in the locale's numbers,
+// as the test slip prints it.
 class SlipGridDrawing final : public QWidget {
 public:
-    SlipGridDrawing(const Calibration& calibration, QWidget* parent)
-        : QWidget(parent), calibration_(calibration) {
+    SlipGridDrawing(const Calibration& calibration, const float& pricePerColumn, QWidget* parent)
+        : QWidget(parent), calibration_(calibration), pricePerColumn_(pricePerColumn) {
         setObjectName(QStringLiteral("picGriglia"));
         setMinimumSize(210, 300);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -56,11 +57,15 @@ protected:
         painter.setPen(Qt::gray);
         painter.drawRect(paper);
         painter.setClipRect(paper);
-        paintPage(painter, testSlipPage(calibration_, "", 2.0f), dotsPerMm);
+        const QLocale locale;
+        const Separators separators{locale.groupSeparator().toStdString(),
+                                    locale.decimalPoint().toStdString()};
+        paintPage(painter, testSlipPage(calibration_, "", pricePerColumn_, separators), dotsPerMm);
     }
 
 private:
     const Calibration& calibration_;
+    const float& pricePerColumn_;
 };
 
 QGroupBox* frame(const char* name, const QString& caption, QWidget* parent) {
@@ -162,7 +167,7 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
     connect(cmbStampante_, &QComboBox::currentTextChanged, this,
             [this](const QString& name) { printer_name_ = name.toStdString(); });
 
-    picGriglia_ = new SlipGridDrawing(calibration_, this);
+    picGriglia_ = new SlipGridDrawing(calibration_, app_.system.pricePerColumn, this);
 
     auto* controls = new QVBoxLayout;
     controls->addWidget(frameStampante);

@@ -10,6 +10,7 @@
 #include "ProgramInfo.h"
 #include "QtFormSetup.h"
 #include "RecentSystemsMenu.h"
+#include "ScreenFit.h"
 #include "Settings.h"
 #include "StandardKeys.h"
 #include "StatusPanels.h"
@@ -40,6 +41,8 @@ frmMAIN::frmMAIN(AppState& app, Platform& platform, QWidget* parent)
                                app,      platform, this, modeless_, [this] { refreshFromState(); },
                                &printer_} {
     setObjectName("frmMAIN");
+    // Every window the program opens from here on fits the screen it opens on.
+    new ScreenFit(this);
     const QLocale locale;
     separators_.thousands = locale.groupSeparator().toStdString();
     separators_.decimal = locale.decimalPoint().toStdString();
@@ -111,6 +114,18 @@ void frmMAIN::buildMenus() {
     recent_ = readRecentSystems(app_.programFolder, platform_);
     recentMenu_->show(recent_);
     addStandardKeys(*this);
+    // F10 opens the menu bar, as on other desktops.
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("openMenuBar"));
+    openMenuBar->setShortcut(Qt::Key_F10);
+    openMenuBar->setShortcutContext(Qt::WindowShortcut);
+    connect(openMenuBar, &QAction::triggered, this, [this] {
+        const auto entries = menuBar()->actions();
+        if (!entries.isEmpty()) {
+            menuBar()->setActiveAction(entries.first());
+        }
+    });
+    addAction(openMenuBar);
 }
 
 template <class Control, class Signal>
@@ -223,6 +238,8 @@ QWidget* frmMAIN::buildCommandFrame() {
         auto* button = new QPushButton(qtText(row->button.caption), frame);
         button->setObjectName(qtText(row->button.name));
         button->setMinimumHeight(30);
+        // Return and keypad Enter press the focused button, as in a dialog.
+        button->setAutoDefault(true);
         connectControl(button, &QPushButton::clicked, *row);
         layout->addWidget(button);
     }

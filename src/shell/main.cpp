@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "ArchiveFile.h"
 #include "InstanceKey.h"
+#include "ProgramIcon.h"
 #include "ProgramInfo.h"
 #include "ProgramLocation.h"
 #include "ProgramPaths.h"
@@ -22,7 +23,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
@@ -59,9 +59,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(
         QString::fromUtf8(dvx::kProgramTitle.data(), dvx::kProgramTitle.size()));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
-    // The installed desktop entry and icon theme name the program's windows.
+    // The installed desktop entry names the program's windows; their icon
+    // comes with the program, wherever it runs from.
     QGuiApplication::setDesktopFileName(QStringLiteral("decaventrix"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("decaventrix")));
+    QApplication::setWindowIcon(dvx::programIcon());
     dvx::installItalianQtTexts(application);
 
     dvx::AppState app;

@@ -1,6 +1,8 @@
 #include "CellGrid.h"
 
 #include "CellAccessible.h"
+#include "FontScale.h"
+#include "OptionLook.h"
 #include "SpokenNames.h"
 
 #include <QAccessible>
@@ -31,7 +33,8 @@ CellGrid::CellGrid(const QString& namePrefix, int count, int columns, bool sweep
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("%1_%2").arg(namePrefix).arg(i));
         label->setAlignment(Qt::AlignCenter);
-        label->setMinimumSize(38, 30);
+        // Room for two digits at the cells' font, whatever the desktop's size.
+        label->setMinimumSize(QSize(38, 30) * fontScale());
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         // The grid handles the mouse, so a press-and-sweep crosses cells.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -94,13 +97,15 @@ void CellGrid::moveFocusCell(int index) {
 void CellGrid::applyStyle(int index) {
     const auto& look = looks_[static_cast<std::size_t>(index)];
     const bool focused = hasFocus() && index == focusCell_;
+    const QString border =
+        focused ? QStringLiteral("2px dashed ") + css(focusMarkOn(look.background, *this))
+                : QStringLiteral("1px solid rgb(0,128,0)");
     cells_[static_cast<std::size_t>(index)]->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; font-weight: %3; font-size: 11pt;"
-                       " border: %4; border-radius: 4px; }")
+        QStringLiteral("QLabel { background: %1; color: %2; font-weight: %3; font-size: %4pt;"
+                       " border: %5; border-radius: 4px; }")
             .arg(css(look.background), css(look.text),
                  look.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
-                 focused ? QStringLiteral("2px dashed rgb(0,0,0)")
-                         : QStringLiteral("1px solid rgb(0,128,0)")));
+                 QString::number(scaledPoints(11), 'f', 1), border));
 }
 
 int CellGrid::cellAt(QPoint pos) const {

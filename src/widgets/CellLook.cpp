@@ -1,5 +1,8 @@
 #include "CellLook.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dvx {
 
 CellLook numberCellLook(bool selected) {
@@ -20,6 +23,35 @@ CellLook numeroneCellLook(NumeroneCell cell) {
 
 CellLook chosenOptionLook() {
     return {kYellow, kBlack, false, true};
+}
+
+namespace {
+
+double relativeLuminance(const Rgb& c) {
+    const auto channel = [](std::uint8_t value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+constexpr double kVisibleMark = 3.0;
+
+} // namespace
+
+double contrastRatio(const Rgb& a, const Rgb& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb focusMarkColour(const Rgb& background, const Rgb& highlight, const Rgb& text) {
+    const Rgb themed =
+        contrastRatio(highlight, background) >= contrastRatio(text, background) ? highlight : text;
+    if (contrastRatio(themed, background) >= kVisibleMark) {
+        return themed;
+    }
+    return contrastRatio(kBlack, background) >= contrastRatio(kWhite, background) ? kBlack : kWhite;
 }
 
 } // namespace dvx

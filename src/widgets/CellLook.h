@@ -34,4 +34,13 @@ CellLook numeroneCellLook(NumeroneCell cell);
 // The chosen price option; the other keeps the platform's button colours.
 CellLook chosenOptionLook();
 
+// How far apart two colours read, from 1 (the same) to 21 (black on
+// white), by their relative luminance.
+double contrastRatio(const Rgb& a, const Rgb& b);
+
+// The colour of a focus mark drawn on background: the theme's highlight or
+// its text colour, whichever stands out more, and black or white when
+// neither reaches the 3:1 a mark needs to be seen.
+Rgb focusMarkColour(const Rgb& background, const Rgb& highlight, const Rgb& text);
+
 } // namespace dvx

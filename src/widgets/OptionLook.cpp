@@ -80,14 +80,20 @@ template <typename Filter, typename Widget> void installOnce(Widget* widget, con
 
 } // namespace
 
-QString optionStyleSheet(const CellLook& look) {
+QString optionStyleSheet(const CellLook& look, const Rgb& focusMark) {
     // The frame is always there, clear unless focused, so focus moves no text.
     return QStringLiteral("QRadioButton { background: %1; color: %2; padding: 2px 8px;"
                           " border: 2px solid transparent; border-radius: 4px;"
                           " font-weight: %3; }"
-                          " QRadioButton:focus { border: 2px dashed rgb(0,0,0); }")
+                          " QRadioButton:focus { border: 2px dashed %4; }")
         .arg(cssColour(look.background), cssColour(look.text),
-             look.bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+             look.bold ? QStringLiteral("bold") : QStringLiteral("normal"), cssColour(focusMark));
+}
+
+Rgb focusMarkOn(const Rgb& background, const QWidget& widget) {
+    const auto palette = QApplication::palette(&widget);
+    return focusMarkColour(background, rgbOf(palette.color(QPalette::Active, QPalette::Highlight)),
+                           rgbOf(palette.color(QPalette::Active, QPalette::WindowText)));
 }
 
 void showChosenOption(std::span<QRadioButton* const> options, int chosen) {
@@ -101,7 +107,8 @@ void showChosenOption(std::span<QRadioButton* const> options, int chosen) {
                              rgbOf(palette.color(QPalette::Disabled, QPalette::WindowText)), false};
         makeOptionClickable(option);
         option->setChecked(on);
-        option->setStyleSheet(optionStyleSheet(on ? chosenOptionLook() : other));
+        const CellLook look = on ? chosenOptionLook() : other;
+        option->setStyleSheet(optionStyleSheet(look, focusMarkOn(look.background, *option)));
         // Colours alone say which is chosen, so the name says it too.
         option->setAccessibleName(withChoice(spokenText(option->text()), on));
     }

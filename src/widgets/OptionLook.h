@@ -3,8 +3,8 @@
 // statistics): the chosen one yellow with black bold text, the others the
 // button face with the grey of disabled text. Since that grey alone reads as
 // "disabled", every enabled option also shows a pointing hand under the
-// mouse, takes the focus from Tab with a dashed frame, and is chosen by
-// Space or Enter.
+// mouse, takes the focus from Tab with a dashed frame in a colour of the
+// theme, and is chosen by Space or Enter.
 
 #include "CellLook.h"
 
@@ -17,8 +17,13 @@ class QWidget;
 
 namespace dvx {
 
-// The style sheet of an option button with the given look.
-QString optionStyleSheet(const CellLook& look);
+// The style sheet of an option button with the given look, its focus mark
+// in the given colour.
+QString optionStyleSheet(const CellLook& look, const Rgb& focusMark);
+
+// The focus mark's colour on background, from widget's theme: it shows on a
+// light and a dark one.
+Rgb focusMarkOn(const Rgb& background, const QWidget& widget);
 
 // Checks options[chosen], clears the others, paints every option of the
 // group and names it with its state ("2.0, scelto"). The group is exclusive through this alone: a

@@ -13,7 +13,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dvx {
 
@@ -74,7 +77,12 @@ bool QtPrinter::preview(const PrintDocument& document, std::string_view printerN
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    dialog.resize(720, 900);
+    // A page's shape, as tall as the screen leaves room for.
+    const QScreen* screen = dialog.screen();
+    const QSize room =
+        screen != nullptr ? screen->availableGeometry().size() * 9 / 10 : QSize(720, 900);
+    const int height = std::min(900, room.height());
+    dialog.resize(std::min(height * 4 / 5, room.width()), height);
     go->setDefault(true);
     return dialog.exec() == QDialog::Accepted;
 }
