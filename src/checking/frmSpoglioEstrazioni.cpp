@@ -14,7 +14,7 @@
 #include "Platform.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
-#include "QtProgress.h"
+#include "QtProgressWorker.h"
 #include "QtText.h"
 #include "SpokenNames.h"
 
@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -264,7 +263,6 @@ void frmSpoglioEstrazioni::populateCmbEstrazioni() {
             list->setEnabled(false);
         }
         draws_->setStringList({});
-        QCoreApplication::processEvents();
         QStringList entries;
         const int upper = app_.archivio.upperBound();
         entries.reserve(upper);
@@ -312,17 +310,14 @@ void frmSpoglioEstrazioni::setWorking(bool working) {
 void frmSpoglioEstrazioni::runArchiveCheck() {
     std::vector<ArchiveCheckRow> rows;
     showResult({});
-    // The check yields after every draw; meanwhile nothing may change the
-    // system or the archive it reads.
+    // The check runs in a worker over copies of the system and the archive;
+    // meanwhile no other window may change them, so the result shown
+    // matches what they hold.
     const LongWorkGuard guard(this);
     setWorking(true);
     try {
-        QCoreApplication::processEvents();
         if (cmbDal_->currentIndex() >= 0) {
-            QtProgress progress({nullptr, prgSpoglio_, nullptr});
-            rows =
-                SpoglioArchivioEstrazioni(app_.system, app_.archivio, cmbDal_->currentIndex() + 1,
-                                          cmbAl_->currentIndex() + 1, progress);
+            rows = checkInWorker(cmbDal_->currentIndex() + 1, cmbAl_->currentIndex() + 1);
         }
     } catch (const std::exception& error) {
         setWorking(false);
@@ -333,6 +328,24 @@ void frmSpoglioEstrazioni::runArchiveCheck() {
     showResult(std::move(rows));
     // The keys go on in the result; the CSV button is the control before it.
     flexGrid_->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<ArchiveCheckRow> frmSpoglioEstrazioni::checkInWorker(int first, int last) {
+    std::vector<ArchiveCheckRow> rows;
+    std::exception_ptr failure;
+    QtProgressWorker worker(platform_, ProgressView{nullptr, prgSpoglio_, nullptr});
+    worker.runAndWait([system = app_.system, archive = app_.archivio, first, last, &rows,
+                       &failure](ProgressChannel& progress, Platform&) {
+        try {
+            rows = SpoglioArchivioEstrazioni(system, archive, first, last, progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return rows;
 }
 
 void frmSpoglioEstrazioni::showResult(std::vector<ArchiveCheckRow> rows) {

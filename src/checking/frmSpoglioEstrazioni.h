@@ -61,6 +61,9 @@ protected:
 
 private:
     void runArchiveCheck(); // SpoglioArchivioEstrazioni
+    // The check of draws first..last, run in a worker while the event loop
+    // goes on; what the check throws is thrown again here.
+    std::vector<ArchiveCheckRow> checkInWorker(int first, int last);
     void showResult(std::vector<ArchiveCheckRow> rows);
     void fitColumnWidths();
     void filtersOn();
