@@ -3,12 +3,14 @@
 #include "AppState.h"
 #include "ArchiveWindows.h"
 #include "DrawList.h"
+#include "LongWorkGuard.h"
 #include "ModelessWindows.h"
 #include "Platform.h"
 #include "ProgramInfo.h"
 #include "QtFormSetup.h"
 #include "QtNetFetch.h"
 #include "QtPlatform.h"
+#include "QtProgressWorker.h"
 #include "QtText.h"
 #include "ServerAddress.h"
 #include "StatViews.h"
@@ -255,11 +257,7 @@ void frmUpdate::finishUpdate() {
     UpdateOutcome outcome;
     {
         ScopedDialogParent messagesHere(context_.platform, this);
-        outcome = dvx::finishUpdate(app.archivio, request, fetch_->result(), context_.platform);
-        if (outcome != UpdateOutcome::Cancelled) {
-            app.statistics = recomputeStatistics(app.archivio, statisticsPath(app.programFolder),
-                                                 context_.platform);
-        }
+        outcome = updateInWorker(request);
     }
     if (archiveChanged(outcome)) {
         PopolaListView();
@@ -272,6 +270,37 @@ void frmUpdate::finishUpdate() {
     // The statistics window and the archive check show the new draws.
     context_.modeless.refreshAll(StateChange::Archive);
     emit updateFinished(outcome);
+}
+
+UpdateOutcome frmUpdate::updateInWorker(const UpdateRequest& request) {
+    auto& app = context_.app;
+    // Nothing else may change the archive until the worker's copy takes
+    // its place.
+    const LongWorkGuard guard(this);
+    Archivio archive = app.archivio;
+    std::optional<StatisticsFigures> statistics;
+    UpdateOutcome outcome = UpdateOutcome::Cancelled;
+    std::exception_ptr failure;
+    const std::string statisticsFile = statisticsPath(app.programFolder);
+    QtProgressWorker worker(context_.platform, {});
+    worker.runAndWait([&, download = fetch_->result()](ProgressChannel&, Platform& platform) {
+        try {
+            outcome = dvx::finishUpdate(archive, request, download, platform);
+            if (outcome != UpdateOutcome::Cancelled) {
+                statistics = recomputeStatistics(archive, statisticsFile, platform);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    app.archivio = std::move(archive);
+    if (statistics) {
+        app.statistics = std::move(*statistics);
+    }
+    return outcome;
 }
 
 void frmUpdate::cmdStatistiche_Click() {

@@ -53,6 +53,11 @@ private:
     void showControls();
     void downloadEnded();
     void finishUpdate();
+    // Reads the download into a copy of the archive, saves it and counts
+    // the statistics anew, in a worker while the event loop goes on; the
+    // questions it asks come back to this thread. The copy then takes the
+    // archive's place.
+    UpdateOutcome updateInWorker(const UpdateRequest& request);
 
     WindowContext& context_;
     std::string caption_;
