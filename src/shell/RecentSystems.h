@@ -28,7 +28,8 @@ std::string recentSystemsText(const RecentSystems& list);
 // A missing or unreadable file is an empty list.
 RecentSystems readRecentSystems(std::string_view programFolder);
 // Replaces the file by rename, as every other save does.
-std::error_code writeRecentSystems(std::string_view programFolder, const RecentSystems& list);
+[[nodiscard]] std::error_code writeRecentSystems(std::string_view programFolder,
+                                                 const RecentSystems& list);
 
 // Told when a chosen recent system is no longer there; it leaves the list.
 std::string recentSystemGone(std::string_view path);
