@@ -3,7 +3,7 @@
 # and make cli build the programs alone (preset run: no tests, warnings are
 # no errors); every other target builds the tests' configurations, in which
 # warnings are errors. Both use build/release.
-.PHONY: run test bench deps configure release debug fuzz format format-check cli clean package package-test
+.PHONY: run test bench deps configure release debug tsan fuzz format format-check cli clean package package-test
 
 JOBS ?= 2
 # Let ccache hit across clones in other folders (CI builds a fresh clone).
@@ -26,6 +26,12 @@ release: configure
 debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
+
+# The tests that start worker threads, under ThreadSanitizer (build/tsan).
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 run cli: DEPS = run
 run: deps
