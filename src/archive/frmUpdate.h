@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QFont;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -50,6 +51,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    void buildList(const QFont& fixed);
+    void buildLabels(const QFont& fixed);
+    void buildButtons();
+    void layOut(const QFont& fixed);
+    void connectControls();
+
     void showControls();
     void downloadEnded();
     void finishUpdate();

@@ -105,39 +105,53 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     draws_ = new QStringListModel(this);
-    const auto makeRangeList = [&](const char* name, const char* caption) {
-        auto* list = new QComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        list->setModel(draws_);
-        // Sized by a typical entry, not by measuring every draw of the archive.
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(20);
-        // Editable, so that a draw is reached by typing its number or date;
-        // an editable list's popup also keeps to a bounded number of rows,
-        // where some styles give a fixed one the whole screen's height.
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setMaxVisibleItems(kRangeListRows);
-        auto* completer = new QCompleter(draws_, list);
-        completer->setFilterMode(Qt::MatchContains);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setMaxVisibleItems(kRangeListRows);
-        list->setCompleter(completer);
-        connect(list->lineEdit(), &QLineEdit::editingFinished, this,
-                [this, list] { takeTypedDraw(list); });
-        // The field's focus proxy, so the list is told of the focus.
-        list->installEventFilter(this);
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
-        label->setBuddy(list);
-        // The label names the list; its field is what a screen reader meets.
-        list->lineEdit()->setAccessibleName(spokenText(label->text()));
-        return std::pair{list, label};
-    };
     const auto [dal, dalLabel] = makeRangeList("cmbDal", "&DAL");
     const auto [al, alLabel] = makeRangeList("cmbAl", "&AL");
     cmbDal_ = dal;
     cmbAl_ = al;
+    buildCommands();
+    buildGrid();
+    layOut(dalLabel, alLabel);
+    connectControls();
 
+    showResult({});
+    resize(1100, 560);
+    centreOnScreen(*this);
+    populateCmbEstrazioni();
+    systemChanged();
+}
+
+std::pair<QComboBox*, QLabel*> frmSpoglioEstrazioni::makeRangeList(const char* name,
+                                                                   const char* caption) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setModel(draws_);
+    // Sized by a typical entry, not by measuring every draw of the archive.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(20);
+    // Editable, so that a draw is reached by typing its number or date;
+    // an editable list's popup also keeps to a bounded number of rows,
+    // where some styles give a fixed one the whole screen's height.
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setMaxVisibleItems(kRangeListRows);
+    auto* completer = new QCompleter(draws_, list);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(kRangeListRows);
+    list->setCompleter(completer);
+    connect(list->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, list] { takeTypedDraw(list); });
+    // The field's focus proxy, so the list is told of the focus.
+    list->installEventFilter(this);
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setBuddy(list);
+    // The label names the list; its field is what a screen reader meets.
+    list->lineEdit()->setAccessibleName(spokenText(label->text()));
+    return {list, label};
+}
+
+void frmSpoglioEstrazioni::buildCommands() {
     cmdSpoglioEstrazioni_ = new QPushButton(QStringLiteral("&Spoglio"), this);
     cmdSpoglioEstrazioni_->setObjectName(QStringLiteral("cmdSpoglioEstrazioni"));
     chkFiltri_ = new QCheckBox(qtText(kFiltriCaption), this);
@@ -153,7 +167,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     prgSpoglio_->setRange(0, 100);
     prgSpoglio_->setVisible(false);
     lblSistema_ = makeNoSystemNote(this);
+}
 
+void frmSpoglioEstrazioni::buildGrid() {
     grid_ = new CheckGridModel(this);
     flexGrid_ = new QTableView(this);
     flexGrid_->setObjectName(QStringLiteral("flexGrid"));
@@ -169,7 +185,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     flexGrid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     flexGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     flexGrid_->horizontalHeader()->setHighlightSections(false);
+}
 
+void frmSpoglioEstrazioni::layOut(QLabel* dalLabel, QLabel* alLabel) {
     auto* top = new QHBoxLayout;
     top->addWidget(dalLabel);
     top->addWidget(cmbDal_);
@@ -188,7 +206,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     layout->addLayout(top);
     layout->addWidget(lblSistema_);
     layout->addWidget(flexGrid_, 1);
+}
 
+void frmSpoglioEstrazioni::connectControls() {
     connect(cmdSpoglioEstrazioni_, &QPushButton::clicked, this,
             &frmSpoglioEstrazioni::cmdSpoglioEstrazioni_Click);
     connect(chkFiltri_, &QCheckBox::clicked, this, &frmSpoglioEstrazioni::chkFiltri_Click);
@@ -198,12 +218,6 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     connect(header, &QHeaderView::geometriesChanged, this, [this] { placeFilterLists(); });
     connect(flexGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeFilterLists(); });
-
-    showResult({});
-    resize(1100, 560);
-    centreOnScreen(*this);
-    populateCmbEstrazioni();
-    systemChanged();
 }
 
 frmSpoglioEstrazioni::~frmSpoglioEstrazioni() {
