@@ -13,6 +13,16 @@ Result WindowThreadPlatform::onWindowThread(Result dismissed, Call call) {
     return result;
 }
 
+template <typename Call>
+std::optional<std::string> WindowThreadPlatform::textOnWindowThread(Call call) {
+    // Filled on the window thread; nothing when the work was stopped first.
+    std::optional<std::string> text;
+    if (!channel_.askOnWindowThread([&] { text = call(window_); })) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 namespace {
 
 // What closing the message box without a choice gives.
@@ -40,22 +50,19 @@ Answer WindowThreadPlatform::message(std::string_view text, std::string_view tit
 std::optional<std::string> WindowThreadPlatform::input(std::string_view prompt,
                                                        std::string_view title,
                                                        std::string_view defaultText) {
-    return onWindowThread(std::optional<std::string>{},
-                          [&](Platform& p) { return p.input(prompt, title, defaultText); });
+    return textOnWindowThread([&](Platform& p) { return p.input(prompt, title, defaultText); });
 }
 
 std::optional<std::string> WindowThreadPlatform::openFileName(std::string_view folder,
                                                               std::string_view filter) {
-    return onWindowThread(std::optional<std::string>{},
-                          [&](Platform& p) { return p.openFileName(folder, filter); });
+    return textOnWindowThread([&](Platform& p) { return p.openFileName(folder, filter); });
 }
 
 std::optional<std::string> WindowThreadPlatform::saveFileName(std::string_view folder,
                                                               std::string_view filter,
                                                               std::string_view suggestedName) {
-    return onWindowThread(std::optional<std::string>{}, [&](Platform& p) {
-        return p.saveFileName(folder, filter, suggestedName);
-    });
+    return textOnWindowThread(
+        [&](Platform& p) { return p.saveFileName(folder, filter, suggestedName); });
 }
 
 void WindowThreadPlatform::beep() {

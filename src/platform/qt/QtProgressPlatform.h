@@ -33,6 +33,9 @@ private:
     // when the work was stopped first.
     template <typename Result, typename Call> Result onWindowThread(Result dismissed, Call call);
 
+    // The same for the calls that answer a text or nothing.
+    template <typename Call> std::optional<std::string> textOnWindowThread(Call call);
+
     Platform& window_;
     ProgressChannel& channel_;
 };
