@@ -4,7 +4,7 @@
 # no errors) in build/release; make package builds them with the package's
 # files in build/package (preset package, the same flags); every other target
 # builds the tests' configurations, in which warnings are errors.
-.PHONY: run test bench deps configure release debug fuzz format format-check cli clean package package-test
+.PHONY: run test bench deps configure release debug tsan fuzz format format-check cli clean package package-test
 
 JOBS ?= 2
 # Let ccache hit across clones in other folders (CI builds a fresh clone).
@@ -29,6 +29,12 @@ debug: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
+# The tests that start worker threads, under ThreadSanitizer (build/tsan).
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
+
 run cli: DEPS = run
 run: deps
 	cmake --preset run
@@ -42,6 +48,7 @@ cli: deps
 test: format-check release debug
 	ctest --preset release
 	ctest --preset debug
+	$(MAKE) tsan
 	$(MAKE) fuzz
 	$(MAKE) package-test
 

@@ -3,12 +3,14 @@
 #include "AppState.h"
 #include "ArchiveWindows.h"
 #include "DrawList.h"
+#include "LongWorkGuard.h"
 #include "ModelessWindows.h"
 #include "Platform.h"
 #include "ProgramInfo.h"
 #include "QtFormSetup.h"
 #include "QtNetFetch.h"
 #include "QtPlatform.h"
+#include "QtProgressWorker.h"
 #include "QtText.h"
 #include "ServerAddress.h"
 #include "StatViews.h"
@@ -82,48 +84,61 @@ frmUpdate::frmUpdate(WindowContext& context, QWidget* parent)
     setWindowTitle(qtText(caption_));
 
     const auto fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    buildList(fixed);
+    buildLabels(fixed);
+    buildButtons();
+    layOut(fixed);
+    connectControls();
+
+    const int width =
+        QFontMetrics(fixed).horizontalAdvance(qtText(drawListLine(Estrazione{
+            std::string(kDataLength, '0'), std::string(kOraLength, '0'), 99999, 0x3FF, 20}))) +
+        80;
+    resize(width, 560);
+    showControls();
+    PopolaListView();
+    centreOnScreen(*this);
+}
+
+void frmUpdate::buildList(const QFont& fixed) {
     lst_ = new QListWidget;
     lst_->setObjectName(QStringLiteral("lst"));
     lst_->setFont(fixed);
     lst_->setToolTip(qtText(kDrawListToolTip));
     lst_->setAccessibleName(QStringLiteral("Estrazioni"));
     lst_->setUniformItemSizes(true);
-    connect(lst_, &QListWidget::itemDoubleClicked, this, [this] { lst_DblClick(); });
-    // Enter does what a double click does.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        connect(new QShortcut(QKeySequence(key), lst_, nullptr, nullptr, Qt::WidgetShortcut),
-                &QShortcut::activated, this, &frmUpdate::lst_DblClick);
-    }
+}
 
+void frmUpdate::buildLabels(const QFont& fixed) {
     lbElaborazione_ = new QLabel(qtMessageText(kUpdatingText));
     lbElaborazione_->setObjectName(QStringLiteral("lbElaborazione"));
     lbElaborazione_->setAlignment(Qt::AlignCenter);
-
     lbLast_ = new QLabel(qtText(kLastDrawInitialText));
     lbLast_->setObjectName(QStringLiteral("lbLast"));
     lbLast_->setFont(fixed);
-    auto* lastFrame = new QGroupBox(QStringLiteral("Ultima Estrazione"));
-    (new QVBoxLayout(lastFrame))->addWidget(lbLast_);
-
     lbTotale_ = new QLabel(qtText(kTotalInitialText));
     lbTotale_->setObjectName(QStringLiteral("lbTotale"));
+}
+
+void frmUpdate::buildButtons() {
+    cmdUpdate_ = new QPushButton(QStringLiteral("&") + qtText(kUpdateButtonCaption));
+    cmdUpdate_->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate_->setToolTip(qtText(kUpdateButtonToolTip));
+    cmdAnnulla_ = new QPushButton(QStringLiteral("A&nnulla"));
+    cmdAnnulla_->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdAnnulla_->setToolTip(qtText(kCancelUpdateToolTip));
+    cmdStatistiche_ = new QPushButton(QStringLiteral("&") + qtText(kStatisticsButtonCaption));
+    cmdStatistiche_->setObjectName(QStringLiteral("cmdStatistiche"));
+    cmdStatistiche_->setToolTip(qtText(kStatisticsButtonToolTip));
+}
+
+void frmUpdate::layOut(const QFont& fixed) {
+    auto* lastFrame = new QGroupBox(QStringLiteral("Ultima Estrazione"));
+    (new QVBoxLayout(lastFrame))->addWidget(lbLast_);
     auto* totals = new QHBoxLayout;
     totals->addWidget(lbTotale_);
     totals->addWidget(new QLabel(QStringLiteral(" Estrazioni Totali")));
     totals->addStretch();
-
-    cmdUpdate_ = new QPushButton(QStringLiteral("&") + qtText(kUpdateButtonCaption));
-    cmdUpdate_->setObjectName(QStringLiteral("cmdUpdate"));
-    cmdUpdate_->setToolTip(qtText(kUpdateButtonToolTip));
-    connect(cmdUpdate_, &QPushButton::clicked, this, &frmUpdate::cmdUpdate_Click);
-    cmdAnnulla_ = new QPushButton(QStringLiteral("A&nnulla"));
-    cmdAnnulla_->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdAnnulla_->setToolTip(qtText(kCancelUpdateToolTip));
-    connect(cmdAnnulla_, &QPushButton::clicked, this, &frmUpdate::cmdAnnulla_Click);
-    cmdStatistiche_ = new QPushButton(QStringLiteral("&") + qtText(kStatisticsButtonCaption));
-    cmdStatistiche_->setObjectName(QStringLiteral("cmdStatistiche"));
-    cmdStatistiche_->setToolTip(qtText(kStatisticsButtonToolTip));
-    connect(cmdStatistiche_, &QPushButton::clicked, this, &frmUpdate::cmdStatistiche_Click);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdUpdate_);
     buttons->addWidget(cmdAnnulla_);
@@ -137,6 +152,18 @@ frmUpdate::frmUpdate(WindowContext& context, QWidget* parent)
     layout->addWidget(lastFrame);
     layout->addLayout(totals);
     layout->addLayout(buttons);
+}
+
+void frmUpdate::connectControls() {
+    connect(lst_, &QListWidget::itemDoubleClicked, this, [this] { lst_DblClick(); });
+    // Enter does what a double click does.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        connect(new QShortcut(QKeySequence(key), lst_, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, &frmUpdate::lst_DblClick);
+    }
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmUpdate::cmdUpdate_Click);
+    connect(cmdAnnulla_, &QPushButton::clicked, this, &frmUpdate::cmdAnnulla_Click);
+    connect(cmdStatistiche_, &QPushButton::clicked, this, &frmUpdate::cmdStatistiche_Click);
 
     // Escape stops a running update, or closes the idle window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -153,15 +180,6 @@ frmUpdate::frmUpdate(WindowContext& context, QWidget* parent)
             qtMessageText(updateProgressText(received, total, localeSeparators())));
     });
     connect(fetch_, &QtNetFetch::finished, this, &frmUpdate::downloadEnded);
-
-    const int width =
-        QFontMetrics(fixed).horizontalAdvance(qtText(drawListLine(Estrazione{
-            std::string(kDataLength, '0'), std::string(kOraLength, '0'), 99999, 0x3FF, 20}))) +
-        80;
-    resize(width, 560);
-    showControls();
-    PopolaListView();
-    centreOnScreen(*this);
 }
 
 frmUpdate::~frmUpdate() = default;
@@ -255,11 +273,7 @@ void frmUpdate::finishUpdate() {
     UpdateOutcome outcome;
     {
         ScopedDialogParent messagesHere(context_.platform, this);
-        outcome = dvx::finishUpdate(app.archivio, request, fetch_->result(), context_.platform);
-        if (outcome != UpdateOutcome::Cancelled) {
-            app.statistics = recomputeStatistics(app.archivio, statisticsPath(app.programFolder),
-                                                 context_.platform);
-        }
+        outcome = updateInWorker(request);
     }
     if (archiveChanged(outcome)) {
         PopolaListView();
@@ -272,6 +286,37 @@ void frmUpdate::finishUpdate() {
     // The statistics window and the archive check show the new draws.
     context_.modeless.refreshAll(StateChange::Archive);
     emit updateFinished(outcome);
+}
+
+UpdateOutcome frmUpdate::updateInWorker(const UpdateRequest& request) {
+    auto& app = context_.app;
+    // Nothing else may change the archive until the worker's copy takes
+    // its place.
+    const LongWorkGuard guard(this);
+    Archivio archive = app.archivio;
+    std::optional<StatisticsFigures> statistics;
+    UpdateOutcome outcome = UpdateOutcome::Cancelled;
+    std::exception_ptr failure;
+    const std::string statisticsFile = statisticsPath(app.programFolder);
+    QtProgressWorker worker(context_.platform, {});
+    worker.runAndWait([&, download = fetch_->result()](ProgressChannel&, Platform& platform) {
+        try {
+            outcome = dvx::finishUpdate(archive, request, download, platform);
+            if (outcome != UpdateOutcome::Cancelled) {
+                statistics = recomputeStatistics(archive, statisticsFile, platform);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    app.archivio = std::move(archive);
+    if (statistics) {
+        app.statistics = std::move(*statistics);
+    }
+    return outcome;
 }
 
 void frmUpdate::cmdStatistiche_Click() {

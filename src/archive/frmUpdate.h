@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QFont;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -50,9 +51,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    void buildList(const QFont& fixed);
+    void buildLabels(const QFont& fixed);
+    void buildButtons();
+    void layOut(const QFont& fixed);
+    void connectControls();
+
     void showControls();
     void downloadEnded();
     void finishUpdate();
+    // Reads the download into a copy of the archive, saves it and counts
+    // the statistics anew, in a worker while the event loop goes on; the
+    // questions it asks come back to this thread. The copy then takes the
+    // archive's place.
+    UpdateOutcome updateInWorker(const UpdateRequest& request);
 
     WindowContext& context_;
     std::string caption_;

@@ -14,7 +14,7 @@
 #include "Platform.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
-#include "QtProgress.h"
+#include "QtProgressWorker.h"
 #include "QtText.h"
 #include "SpokenNames.h"
 
@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,39 +105,56 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     draws_ = new QStringListModel(this);
-    const auto makeRangeList = [&](const char* name, const char* caption) {
-        auto* list = new QComboBox(this);
-        list->setObjectName(QString::fromLatin1(name));
-        list->setModel(draws_);
-        // Sized by a typical entry, not by measuring every draw of the archive.
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(20);
-        // Editable, so that a draw is reached by typing its number or date;
-        // an editable list's popup also keeps to a bounded number of rows,
-        // where some styles give a fixed one the whole screen's height.
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setMaxVisibleItems(kRangeListRows);
-        auto* completer = new QCompleter(draws_, list);
-        completer->setFilterMode(Qt::MatchContains);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setMaxVisibleItems(kRangeListRows);
-        list->setCompleter(completer);
-        connect(list->lineEdit(), &QLineEdit::editingFinished, this,
-                [this, list] { takeTypedDraw(list); });
-        // The field's focus proxy, so the list is told of the focus.
-        list->installEventFilter(this);
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
-        label->setBuddy(list);
-        // The label names the list; its field is what a screen reader meets.
-        list->lineEdit()->setAccessibleName(spokenText(label->text()));
-        return std::pair{list, label};
-    };
     const auto [dal, dalLabel] = makeRangeList("cmbDal", "&DAL");
     const auto [al, alLabel] = makeRangeList("cmbAl", "&AL");
     cmbDal_ = dal;
     cmbAl_ = al;
+    buildCommands();
+    buildGrid();
+    layOut(dalLabel, alLabel);
+    connectControls();
 
+    showResult({});
+    // Room for a check's columns at the desktop's font; the screen may take
+    // some of it back.
+    const int line = fontMetrics().height();
+    resize(68 * line, 35 * line);
+    centreOnScreen(*this);
+    populateCmbEstrazioni();
+    systemChanged();
+}
+
+std::pair<QComboBox*, QLabel*> frmSpoglioEstrazioni::makeRangeList(const char* name,
+                                                                   const char* caption) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setModel(draws_);
+    // Sized by a typical entry, not by measuring every draw of the archive.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(20);
+    // Editable, so that a draw is reached by typing its number or date;
+    // an editable list's popup also keeps to a bounded number of rows,
+    // where some styles give a fixed one the whole screen's height.
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setMaxVisibleItems(kRangeListRows);
+    auto* completer = new QCompleter(draws_, list);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(kRangeListRows);
+    list->setCompleter(completer);
+    connect(list->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, list] { takeTypedDraw(list); });
+    // The field's focus proxy, so the list is told of the focus.
+    list->installEventFilter(this);
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setBuddy(list);
+    // The label names the list; its field is what a screen reader meets.
+    list->lineEdit()->setAccessibleName(spokenText(label->text()));
+    return {list, label};
+}
+
+void frmSpoglioEstrazioni::buildCommands() {
     cmdSpoglioEstrazioni_ = new QPushButton(QStringLiteral("&Spoglio"), this);
     cmdSpoglioEstrazioni_->setObjectName(QStringLiteral("cmdSpoglioEstrazioni"));
     chkFiltri_ = new QCheckBox(qtText(kFiltriCaption), this);
@@ -154,7 +170,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     prgSpoglio_->setRange(0, 100);
     prgSpoglio_->setVisible(false);
     lblSistema_ = makeNoSystemNote(this);
+}
 
+void frmSpoglioEstrazioni::buildGrid() {
     grid_ = new CheckGridModel(this);
     flexGrid_ = new QTableView(this);
     flexGrid_->setObjectName(QStringLiteral("flexGrid"));
@@ -170,7 +188,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     flexGrid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     flexGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     flexGrid_->horizontalHeader()->setHighlightSections(false);
+}
 
+void frmSpoglioEstrazioni::layOut(QLabel* dalLabel, QLabel* alLabel) {
     auto* top = new QHBoxLayout;
     top->addWidget(dalLabel);
     top->addWidget(cmbDal_);
@@ -192,7 +212,9 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     layout->addLayout(progress);
     layout->addWidget(lblSistema_);
     layout->addWidget(flexGrid_, 1);
+}
 
+void frmSpoglioEstrazioni::connectControls() {
     connect(cmdSpoglioEstrazioni_, &QPushButton::clicked, this,
             &frmSpoglioEstrazioni::cmdSpoglioEstrazioni_Click);
     connect(chkFiltri_, &QCheckBox::clicked, this, &frmSpoglioEstrazioni::chkFiltri_Click);
@@ -202,15 +224,6 @@ frmSpoglioEstrazioni::frmSpoglioEstrazioni(AppState& app, Platform& platform, QW
     connect(header, &QHeaderView::geometriesChanged, this, [this] { placeFilterLists(); });
     connect(flexGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeFilterLists(); });
-
-    showResult({});
-    // Room for a check's columns at the desktop's font; the screen may take
-    // some of it back.
-    const int line = fontMetrics().height();
-    resize(68 * line, 35 * line);
-    centreOnScreen(*this);
-    populateCmbEstrazioni();
-    systemChanged();
 }
 
 frmSpoglioEstrazioni::~frmSpoglioEstrazioni() {
@@ -270,7 +283,6 @@ void frmSpoglioEstrazioni::populateCmbEstrazioni() {
             list->setEnabled(false);
         }
         draws_->setStringList({});
-        QCoreApplication::processEvents();
         QStringList entries;
         const int upper = app_.archivio.upperBound();
         entries.reserve(upper);
@@ -318,17 +330,14 @@ void frmSpoglioEstrazioni::setWorking(bool working) {
 void frmSpoglioEstrazioni::runArchiveCheck() {
     std::vector<ArchiveCheckRow> rows;
     showResult({});
-    // The check yields after every draw; meanwhile nothing may change the
-    // system or the archive it reads.
+    // The check runs in a worker over copies of the system and the archive;
+    // meanwhile no other window may change them, so the result shown
+    // matches what they hold.
     const LongWorkGuard guard(this);
     setWorking(true);
     try {
-        QCoreApplication::processEvents();
         if (cmbDal_->currentIndex() >= 0) {
-            QtProgress progress({nullptr, prgSpoglio_, nullptr});
-            rows =
-                SpoglioArchivioEstrazioni(app_.system, app_.archivio, cmbDal_->currentIndex() + 1,
-                                          cmbAl_->currentIndex() + 1, progress);
+            rows = checkInWorker(cmbDal_->currentIndex() + 1, cmbAl_->currentIndex() + 1);
         }
     } catch (const std::exception& error) {
         setWorking(false);
@@ -339,6 +348,24 @@ void frmSpoglioEstrazioni::runArchiveCheck() {
     showResult(std::move(rows));
     // The keys go on in the result; the CSV button is the control before it.
     flexGrid_->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<ArchiveCheckRow> frmSpoglioEstrazioni::checkInWorker(int first, int last) {
+    std::vector<ArchiveCheckRow> rows;
+    std::exception_ptr failure;
+    QtProgressWorker worker(platform_, ProgressView{nullptr, prgSpoglio_, nullptr});
+    worker.runAndWait([system = app_.system, archive = app_.archivio, first, last, &rows,
+                       &failure](ProgressChannel& progress, Platform&) {
+        try {
+            rows = SpoglioArchivioEstrazioni(system, archive, first, last, progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return rows;
 }
 
 void frmSpoglioEstrazioni::showResult(std::vector<ArchiveCheckRow> rows) {

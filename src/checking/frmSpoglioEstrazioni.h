@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -60,7 +61,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    std::pair<QComboBox*, QLabel*> makeRangeList(const char* name, const char* caption);
+    void buildCommands();
+    void buildGrid();
+    void layOut(QLabel* dalLabel, QLabel* alLabel);
+    void connectControls();
+
     void runArchiveCheck(); // SpoglioArchivioEstrazioni
+    // The check of draws first..last, run in a worker while the event loop
+    // goes on; what the check throws is thrown again here.
+    std::vector<ArchiveCheckRow> checkInWorker(int first, int last);
     void showResult(std::vector<ArchiveCheckRow> rows);
     void fitColumnWidths();
     void filtersOn();

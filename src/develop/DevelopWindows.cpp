@@ -3,14 +3,13 @@
 #include "AppState.h"
 #include "Development.h"
 #include "LongWorkGuard.h"
-#include "QtProgress.h"
 #include "RidottoOttimizzato.h"
 #include "ShippedCovers.h"
 #include "SystemOps.h"
 #include "frmCalcolo.h"
 #include "frmVisualizza.h"
 
-#include <QCoreApplication>
+#include <memory>
 
 namespace dvx {
 
@@ -22,14 +21,18 @@ void openCalcolo(WindowContext& context) {
     {
         // A window of its own, so it stays usable while every other one
         // (the main window and any modeless window) is disabled.
-        frmCalcolo progressDialog(context.platform, system.cancel);
+        frmCalcolo progressDialog(context.platform);
         const LongWorkGuard guard(&progressDialog);
-        progressDialog.show();
-        QCoreApplication::processEvents();
-        runDevelopCommand(
-            system, context.platform, progressDialog.progress(),
-            chosenReducer(system.condizioni, shippedCovers(context.app.programFolder)));
-        progressDialog.finish();
+        // The worker develops a copy; the system takes it back whole, cancel
+        // or not, as if the work had run on it.
+        auto work = std::make_unique<SystemState>(system);
+        work->cancel = false;
+        auto reduce = chosenReducer(system.condizioni, shippedCovers(context.app.programFolder));
+        progressDialog.run([&work, &reduce](ProgressChannel& progress, Platform& platform) {
+            progress.watchCancel(work->cancel);
+            runDevelopCommand(*work, platform, progress, reduce);
+        });
+        system = *work;
     }
     // The status bar always, the developed state when columns came out.
     if (context.systemChanged) {

@@ -3,7 +3,6 @@
 #include "Format.h"
 #include "Platform.h"
 #include "QtFormSetup.h"
-#include "QtProgress.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,11 +13,7 @@
 
 namespace dvx {
 
-frmCalcolo::frmCalcolo(Platform& platform, bool& cancel, QWidget* parent)
-    : QDialog(parent), platform_(platform), cancel_(cancel) {
-    // A new run starts here; from now on a confirmed cancel must reach it,
-    // even one given before its first unit of work.
-    cancel_ = false;
+frmCalcolo::frmCalcolo(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
     setObjectName("frmCalcolo");
     setWindowTitle(QStringLiteral("Elaborazione in corso..."));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -64,15 +59,22 @@ frmCalcolo::frmCalcolo(Platform& platform, bool& cancel, QWidget* parent)
     buttons->addWidget(cmdSvilAnnulla_);
     layout->addLayout(buttons);
 
-    progress_ = std::make_unique<QtProgress>(ProgressView{this, pb_, labAllarm_});
+    worker_ = new QtProgressWorker(platform_, ProgressView{this, pb_, labAllarm_}, this);
+    connect(worker_, &QtProgressWorker::finished, this, &frmCalcolo::finish);
     adjustSize();
     centreOnScreen(*this);
 }
 
 frmCalcolo::~frmCalcolo() = default;
 
-std::int32_t frmCalcolo::colonneElaborate() const {
-    return progress_->processed;
+void frmCalcolo::start(WorkerJob job) {
+    show();
+    worker_->start(std::move(job));
+}
+
+void frmCalcolo::run(WorkerJob job) {
+    start(std::move(job));
+    worker_->waitForTheEnd();
 }
 
 void frmCalcolo::finish() {
@@ -81,13 +83,15 @@ void frmCalcolo::finish() {
 }
 
 void frmCalcolo::cmdSvilAnnulla_Click() {
+    // Asked with the phase and count the user sees; the work waits while
+    // the user answers.
+    worker_->channel().pause();
     platform_.beep();
     const auto text =
         "Colonne elaborate " + signedText(colonneElaborate()) + "\r" + "Uscire dallo sviluppo?";
     const auto title = windowTitle().toStdString();
-    if (platform_.message(text, title, Icon::Question, Buttons::YesNo) == Answer::Yes) {
-        cancel_ = true;
-    }
+    const bool stop = platform_.message(text, title, Icon::Question, Buttons::YesNo) == Answer::Yes;
+    worker_->channel().resume(stop);
 }
 
 void frmCalcolo::closeEvent(QCloseEvent* event) {

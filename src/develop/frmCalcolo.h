@@ -1,9 +1,9 @@
 #pragma once
 // The progress dialog of a development or reduction, with its cancel button.
 
-#include <QDialog>
+#include "QtProgressWorker.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLabel;
 class QProgressBar;
@@ -12,25 +12,31 @@ class QPushButton;
 namespace dvx {
 
 class Platform;
-class QtProgress;
 
 class frmCalcolo final : public QDialog {
     Q_OBJECT
 public:
-    // cancel is the flag the running work polls: opening the dialog clears
-    // it, a confirmed cancel sets it.
-    frmCalcolo(Platform& platform, bool& cancel, QWidget* parent = nullptr);
+    explicit frmCalcolo(Platform& platform, QWidget* parent = nullptr);
     ~frmCalcolo() override;
 
-    // The progress the work reports to; its processed count is the
-    // dialog's count of elaborated columns.
-    QtProgress& progress() { return *progress_; }
-    std::int32_t colonneElaborate() const;
+    // Shows the dialog and starts job in a worker; the dialog closes when
+    // the job ends.
+    void start(WorkerJob job);
+    // start, then returns once the job has ended and the dialog has closed.
+    // The event loop runs meanwhile. When the program quits first, the job
+    // is stopped and waited for.
+    void run(WorkerJob job);
+
+    // The work's count, as the cancel question shows it.
+    std::int32_t colonneElaborate() const { return worker_->processed(); }
+    // Whether the user confirmed a cancel.
+    bool cancelRequested() const { return worker_->channel().cancelRequested(); }
 
     // Closes the dialog once the work is over (the close box no longer asks).
     void finish();
 
-    // Asks whether to stop the work and sets the cancel flag on Yes.
+    // Asks whether to stop the work, holding it meanwhile, and stops it on
+    // Yes.
     void cmdSvilAnnulla_Click();
 
 protected:
@@ -39,12 +45,11 @@ protected:
 
 private:
     Platform& platform_;
-    bool& cancel_;
     bool finished_ = false;
     QProgressBar* pb_;
     QLabel* labAllarm_;
     QPushButton* cmdSvilAnnulla_;
-    std::unique_ptr<QtProgress> progress_;
+    QtProgressWorker* worker_;
 };
 
 } // namespace dvx

@@ -49,7 +49,8 @@ public:
     // Downloads url into localFile, asking the server for a fresh copy (never
     // a cached one) and following redirects. A failed download leaves any
     // previous localFile as it was.
-    virtual DownloadResult download(const std::string& url, const std::string& localFile) = 0;
+    [[nodiscard]] virtual DownloadResult download(const std::string& url,
+                                                  const std::string& localFile) = 0;
 };
 
 } // namespace dvx

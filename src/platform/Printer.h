@@ -70,11 +70,12 @@ public:
     // Shows the pages; true when the user chose to go on.
     virtual bool preview(const PrintDocument& document, std::string_view printerName) = 0;
     // One job on the named printer; an empty name is the system's default.
-    virtual PrintOutcome print(const PrintDocument& document, std::string_view printerName,
-                               const PageGate& beforePage) = 0;
+    [[nodiscard]] virtual PrintOutcome print(const PrintDocument& document,
+                                             std::string_view printerName,
+                                             const PageGate& beforePage) = 0;
     // A4 portrait, the whole page printable.
-    virtual PrintOutcome savePdf(const PrintDocument& document, std::string_view path,
-                                 const PageGate& beforePage) = 0;
+    [[nodiscard]] virtual PrintOutcome savePdf(const PrintDocument& document, std::string_view path,
+                                               const PageGate& beforePage) = 0;
 };
 
 } // namespace dvx

@@ -4,6 +4,7 @@
 #include "PrintMessages.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
+#include "QtProgressChannel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -42,9 +43,16 @@ void frmPrnInCorso::showSlip(int slip) {
 
 void frmPrnInCorso::cmdInterrompi_Click() {
     ScopedDialogParent dialogParent(platform_, this);
+    if (run_ != nullptr) {
+        run_->pause();
+    }
     platform_.beep();
     const auto answer =
         platform_.message(kInterruptQuestion, kProgressCaption, Icon::Question, Buttons::YesNo);
+    if (run_ != nullptr) {
+        // The interruption reaches the run through aborted().
+        run_->resume(false);
+    }
     if (answer == Answer::Yes) {
         aborted_ = true;
         cmdInterrompi_->setEnabled(false);

@@ -10,11 +10,16 @@ class QPushButton;
 namespace dvx {
 
 class Platform;
+class ProgressChannel;
 
 class frmPrnInCorso final : public QDialog {
     Q_OBJECT
 public:
     frmPrnInCorso(Platform& platform, QWidget* parent = nullptr);
+
+    // The run in progress, held while the user answers the interrupt
+    // question, so it stops at the slip the user saw.
+    void holdWhileAsking(ProgressChannel& run) { run_ = &run; }
 
     void showSlip(int slip);
     // Set once the user has confirmed the interruption.
@@ -31,6 +36,7 @@ private:
     QLabel* labScheda_;
     QPushButton* cmdInterrompi_;
     bool aborted_ = false;
+    ProgressChannel* run_ = nullptr;
 };
 
 } // namespace dvx

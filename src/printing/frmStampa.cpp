@@ -10,13 +10,13 @@
 #include "PrinterNotices.h"
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
+#include "QtProgressWorker.h"
 #include "SlipRange.h"
 #include "frmPrnInCorso.h"
 #include "frmTaratura.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -235,15 +235,35 @@ void frmStampa::send(bool toPdf) {
     setControlsEnabled(false);
     frmPrnInCorso progress(platform_, this);
     progress.setModal(false);
+    QtProgressWorker worker(platform_, {});
+    progress.holdWhileAsking(worker.channel());
     progress.show();
-    const PageGate gate = [&](int page) {
-        progress.showSlip(std::max(slipNumberOfPage(*run, page), 0));
-        QCoreApplication::processEvents();
-        return !progress.aborted();
-    };
-    const auto outcome = toPdf ? printer_.savePdf(document, pdfPath, gate)
-                               : printer_.print(document, printer_name_, gate);
+    // The pages are painted in a worker (a printer or a PDF takes painting
+    // from any thread); before each one the window thread shows its slip and
+    // says whether the run goes on, the event loop running in between.
+    PrintOutcome outcome;
+    std::exception_ptr failure;
+    worker.runAndWait([&](ProgressChannel& channel, Platform&) {
+        const PageGate gate = [&](int page) {
+            bool goOn = false;
+            const bool asked = channel.askOnWindowThread([&] {
+                progress.showSlip(std::max(slipNumberOfPage(*run, page), 0));
+                goOn = !progress.aborted();
+            });
+            return asked && goOn;
+        };
+        try {
+            outcome = toPdf ? printer_.savePdf(document, pdfPath, gate)
+                            : printer_.print(document, printer_name_, gate);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
     progress.hide();
+    if (failure) {
+        setControlsEnabled(true);
+        std::rethrow_exception(failure);
+    }
     setControlsEnabled(true);
     if (!outcome.ok()) {
         if (const auto refused = refusedJobText(*outcome.failure)) {

@@ -36,7 +36,8 @@ RecentSystems readRecentSystems(std::string_view programFolder, Platform& platfo
 // Replaces the file by rename, as every other save does. Anything but a
 // regular file in its place is left alone (notARegularFile): writing into a
 // pipe would wait for a reader that never comes.
-std::error_code writeRecentSystems(std::string_view programFolder, const RecentSystems& list);
+[[nodiscard]] std::error_code writeRecentSystems(std::string_view programFolder,
+                                                 const RecentSystems& list);
 
 // Told when a chosen recent system is no longer there; it leaves the list.
 std::string recentSystemGone(std::string_view path);

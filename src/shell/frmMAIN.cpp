@@ -457,7 +457,7 @@ void frmMAIN::systemInFile() {
 void frmMAIN::keepRecentSystems() {
     // The list is a convenience: a failure to keep it costs the user nothing
     // the file itself does not hold.
-    writeRecentSystems(app_.programFolder, recent_);
+    static_cast<void>(writeRecentSystems(app_.programFolder, recent_));
     recentMenu_->show(recent_);
 }
 

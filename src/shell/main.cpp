@@ -23,9 +23,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QIcon>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -35,14 +38,50 @@ namespace {
 // the version check has ended.
 constexpr std::chrono::milliseconds kTimeToShowTheWindow{500};
 
-// Lets the event loop run for ms milliseconds, or until the splash closes.
+// Lets the event loop run for ms milliseconds, or until the splash closes
+// (a click or a key deletes it).
 void timedWait(int ms, const QPointer<QWidget>& splash) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms && splash && splash->isVisible()) {
-        QThread::msleep(4);
-        QCoreApplication::processEvents();
+    if (!splash || !splash->isVisible()) {
+        return;
     }
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    QObject::connect(splash, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+// Quits a wait once the window it watches is on screen.
+class ExposedWatch final : public QObject {
+public:
+    ExposedWatch(QWindow* window, QEventLoop& wait) : window_(window), wait_(wait) {
+        window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_->isExposed()) {
+            wait_.quit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow* window_;
+    QEventLoop& wait_;
+};
+
+// Lets the event loop run until the splash is on screen, so it shows while
+// the main window is built; never beyond ms.
+void waitUntilShown(int ms, const QPointer<QWidget>& splash) {
+    QWindow* window = splash ? splash->windowHandle() : nullptr;
+    if (window == nullptr || window->isExposed()) {
+        return;
+    }
+    QEventLoop wait;
+    const ExposedWatch watch(window, wait);
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    QObject::connect(splash, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
 }
 
 std::filesystem::path fromQt(const QString& path) {
@@ -105,7 +144,7 @@ int main(int argc, char** argv) {
     QPointer<QWidget> splash = new dvx::frmSplash;
     splash->show();
     splash->activateWindow(); // so a key closes it too
-    QCoreApplication::processEvents();
+    waitUntilShown(1000, splash);
 
     // The server is asked now; the answer is awaited once the main window is
     // built and the splash has had its second, never beyond the check's limit.

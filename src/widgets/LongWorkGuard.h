@@ -1,7 +1,7 @@
 #pragma once
-// Long work runs on the UI thread and lets the event loop run; meanwhile no
-// other window may change what it reads (the system, the archive, the winning
-// column). While the guard lives, every top-level window but the working one
+// Long work runs in a worker while the event loop goes on; meanwhile no
+// other window may change what it copied or will write back (the system, the
+// archive, the winning column). While the guard lives, every top-level window but the working one
 // (and the windows opened after the guard, such as its progress dialog) is
 // disabled; the guard enables again exactly those it disabled. The windows the
 // working one belongs to stay enabled (it would go with them): a window that

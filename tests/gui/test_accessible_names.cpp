@@ -257,8 +257,7 @@ void TestAccessibleNames::printingWindowsAndTheirDialogsHaveNames() {
 
 void TestAccessibleNames::progressAndNoticeWindowsHaveNames() {
     test::RecordingPlatform platform;
-    bool cancel = false;
-    frmCalcolo calcolo(platform, cancel);
+    frmCalcolo calcolo(platform);
     frmPrnInCorso printing(platform);
     frmNewVersion notice(platform, NewVersionOffer{"1.0.0", "1.1.0"},
                          QStringLiteral("http://127.0.0.1/"));

@@ -1,9 +1,10 @@
 // The progress dialog: its cancel question and what the answers do, and a
-// whole job (development, reduction, optimisation) shown on it.
+// whole job (development, reduction, optimisation) run in its worker and
+// shown on it while the event loop keeps running.
 
 #include "Development.h"
 #include "QtPlatform.h"
-#include "QtProgress.h"
+#include "QtProgressWorker.h"
 #include "RecordingPlatform.h"
 #include "Ridotto.h"
 #include "RidottoOttimizzato.h"
@@ -19,8 +20,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace dvx;
 
@@ -28,7 +34,7 @@ class TestFrmCalcolo : public QObject {
     Q_OBJECT
 private slots:
     void showsItsControls();
-    void openingClearsAnEarlierCancel();
+    void cancelBeforeTheFirstReportStillStops();
     void cancelAsksWithTheProcessedCount_data();
     void cancelAsksWithTheProcessedCount();
     void closeBoxAsksLikeCancel();
@@ -36,6 +42,7 @@ private slots:
     void wholeJobIsOneForwardBarWithItsPhasesNamed();
     void cancelAsksAtOnceWithThePhasesCount_data();
     void cancelAsksAtOnceWithThePhasesCount();
+    void eventLoopKeepsRunningThroughAWholeJob();
 };
 
 namespace {
@@ -60,13 +67,13 @@ std::unique_ptr<SystemState> optimisedSystem() {
 }
 
 // The job as the main window runs it: the progress dialog open, the develop
-// command working through it and the real message boxes. Every value the
+// command working in its worker and the real message boxes. Every value the
 // bar takes and every caption are recorded; the job starts from the event
 // loop, so the test can wait for what happens while it runs.
 struct Job {
     std::unique_ptr<SystemState> state = optimisedSystem();
     QtPlatform platform{QStringLiteral("Decaventrix")};
-    frmCalcolo dialog{platform, state->cancel};
+    frmCalcolo dialog{platform};
     std::vector<int> values;
     QStringList captions;
     bool developed = false;
@@ -79,15 +86,31 @@ struct Job {
                          [this](const QString& title) { captions << title; });
     }
     void start() {
-        dialog.show();
         QTimer::singleShot(0, &dialog, [this] {
-            developed = runDevelopCommand(*state, platform, dialog.progress(),
-                                          chosenReducer(state->condizioni, {}));
-            dialog.finish();
+            dialog.run([this](ProgressChannel& progress, Platform& workerPlatform) {
+                progress.watchCancel(state->cancel);
+                developed = runDevelopCommand(*state, workerPlatform, progress,
+                                              chosenReducer(state->condizioni, {}));
+            });
             done = true;
         });
     }
 };
+
+// Work that reports what it is given, then goes on, a unit at a time, until
+// it is cancelled; done tells the test it has returned.
+WorkerJob reportingUntilCancelled(std::function<void(Progress&)> report, std::atomic<bool>& done) {
+    return [report = std::move(report), &done](ProgressChannel& progress, Platform&) {
+        bool cancel = false;
+        progress.watchCancel(cancel);
+        report(progress);
+        while (!cancel) {
+            progress.yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        done = true;
+    };
+}
 
 // The developed columns of the system, and how many of them the plain
 // greedy keeps: the bounds of what each phase can have dealt with.
@@ -108,8 +131,7 @@ std::pair<std::int32_t, std::int32_t> developedAndGreedy() {
 
 void TestFrmCalcolo::showsItsControls() {
     test::RecordingPlatform platform;
-    bool cancel = false;
-    frmCalcolo dialog(platform, cancel);
+    frmCalcolo dialog(platform);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Elaborazione in corso..."));
     QCOMPARE(dialog.findChild<QPushButton*>("cmdSvilAnnulla")->text(), QStringLiteral("&Annulla"));
     QCOMPARE(dialog.findChild<QLabel*>("labAllarm")->text(), QString());
@@ -123,17 +145,26 @@ void TestFrmCalcolo::showsItsControls() {
     QCOMPARE(bar->maximum(), 100);
 }
 
-void TestFrmCalcolo::openingClearsAnEarlierCancel() {
-    // The previous run ended on a cancel; the flag is cleared when the new
-    // run's dialog opens, so a cancel confirmed right after still counts.
+void TestFrmCalcolo::cancelBeforeTheFirstReportStillStops() {
+    // A cancel confirmed as the dialog opens, before the work has reported
+    // once, stops the work at its first report: nothing is developed.
     test::RecordingPlatform platform;
     platform.answers.push_back(Answer::Yes);
-    bool cancel = true;
-    frmCalcolo dialog(platform, cancel);
-    QVERIFY(!cancel);
+    frmCalcolo dialog(platform);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSvilAnnulla"), Qt::LeftButton);
-    QVERIFY(cancel);
+    QVERIFY(dialog.cancelRequested());
+    auto state = optimisedSystem();
+    bool developed = true;
+    dialog.run([&](ProgressChannel& progress, Platform& workerPlatform) {
+        progress.watchCancel(state->cancel);
+        developed = runDevelopCommand(*state, workerPlatform, progress,
+                                      chosenReducer(state->condizioni, {}));
+    });
+    QVERIFY(!developed);
+    QVERIFY(state->cancel);
+    QCOMPARE(state->sistema.columnCount, 0);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestFrmCalcolo::cancelAsksWithTheProcessedCount_data() {
@@ -155,34 +186,51 @@ void TestFrmCalcolo::cancelAsksWithTheProcessedCount() {
     QFETCH(QString, text);
     QFETCH(bool, cancelled);
     test::RecordingPlatform platform;
-    platform.answers.push_back(Answer(answer));
-    bool cancel = false;
-    frmCalcolo dialog(platform, cancel);
-    dialog.show();
-    dialog.progress().setCaption("Riduzione in corso....");
-    dialog.progress().processed = processed;
-    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSvilAnnulla"), Qt::LeftButton);
+    // After the answer under test, a second click ends the work.
+    platform.answers = {Answer(answer), Answer::Yes};
+    frmCalcolo dialog(platform);
+    std::atomic<bool> done{false};
+    dialog.start(reportingUntilCancelled(
+        [processed](Progress& progress) {
+            progress.setCaption("Riduzione in corso....");
+            progress.processed = processed;
+            progress.yield();
+        },
+        done));
+    QTRY_COMPARE(dialog.windowTitle(), QStringLiteral("Riduzione in corso...."));
+    QTRY_COMPARE(dialog.colonneElaborate(), processed);
+    auto* cancelButton = dialog.findChild<QPushButton*>("cmdSvilAnnulla");
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
     QCOMPARE(platform.beeps, 1);
     QCOMPARE(platform.messages.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(platform.lastMessage().text), text);
     QCOMPARE(platform.lastMessage().title, std::string("Riduzione in corso...."));
     QCOMPARE(int(platform.lastMessage().icon), int(Icon::Question));
     QCOMPARE(int(platform.lastMessage().buttons), int(Buttons::YesNo));
-    QCOMPARE(cancel, cancelled);
-    QVERIFY(dialog.isVisible()); // the running work closes it, not the answer
+    QCOMPARE(dialog.cancelRequested(), cancelled);
+    if (cancelled) {
+        QTRY_VERIFY(!dialog.isVisible());
+        QVERIFY(done); // the work's end closes it
+        return;
+    }
+    // No: the work goes on and the dialog stays, until a cancel is confirmed.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!done);
+    QTest::mouseClick(cancelButton, Qt::LeftButton);
+    QTRY_VERIFY(!dialog.isVisible());
+    QVERIFY(done);
 }
 
 void TestFrmCalcolo::closeBoxAsksLikeCancel() {
     test::RecordingPlatform platform;
     platform.answers = {Answer::No, Answer::Yes};
-    bool cancel = false;
-    frmCalcolo dialog(platform, cancel);
+    frmCalcolo dialog(platform);
     dialog.show();
     dialog.close();
     QVERIFY(dialog.isVisible());
-    QVERIFY(!cancel);
+    QVERIFY(!dialog.cancelRequested());
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    QVERIFY(cancel);
+    QVERIFY(dialog.cancelRequested());
     QCOMPARE(platform.messages.size(), std::size_t(2));
     dialog.finish();
     QVERIFY(!dialog.isVisible());
@@ -190,19 +238,27 @@ void TestFrmCalcolo::closeBoxAsksLikeCancel() {
 }
 
 void TestFrmCalcolo::progressDrivesBarCaptionAndAlarm() {
+    // What the worker reports reaches the dialog's parts on the window thread.
     test::RecordingPlatform platform;
-    bool cancel = false;
-    frmCalcolo dialog(platform, cancel);
-    auto& progress = dialog.progress();
-    progress.setPercent(40);
-    QCOMPARE(dialog.findChild<QProgressBar*>("pb")->value(), 40);
-    progress.setAlarm("ATTENZIONE !!! Sviluppo superiore alla capienza della memoria");
-    QCOMPARE(dialog.findChild<QLabel*>("labAllarm")->text(),
-             QStringLiteral("ATTENZIONE !!! Sviluppo superiore alla capienza della memoria"));
-    progress.setCaption("Riduzione in corso....");
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Riduzione in corso...."));
-    progress.processed = 7;
-    QCOMPARE(dialog.colonneElaborate(), 7);
+    platform.answers = {Answer::Yes};
+    frmCalcolo dialog(platform);
+    std::atomic<bool> done{false};
+    dialog.start(reportingUntilCancelled(
+        [](Progress& progress) {
+            progress.setPercent(40);
+            progress.setAlarm("ATTENZIONE !!! Sviluppo superiore alla capienza della memoria");
+            progress.setCaption("Riduzione in corso....");
+            progress.processed = 7;
+            progress.yield();
+        },
+        done));
+    QTRY_COMPARE(dialog.findChild<QProgressBar*>("pb")->value(), 40);
+    QTRY_COMPARE(dialog.findChild<QLabel*>("labAllarm")->text(),
+                 QStringLiteral("ATTENZIONE !!! Sviluppo superiore alla capienza della memoria"));
+    QTRY_COMPARE(dialog.windowTitle(), QStringLiteral("Riduzione in corso...."));
+    QTRY_COMPARE(dialog.colonneElaborate(), 7);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSvilAnnulla"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog.isVisible());
 }
 
 void TestFrmCalcolo::wholeJobIsOneForwardBarWithItsPhasesNamed() {
@@ -227,9 +283,8 @@ void TestFrmCalcolo::cancelAsksAtOnceWithThePhasesCount() {
     const auto [developedCount, greedyCount] = developedAndGreedy();
     Job job;
     auto* cancelButton = job.dialog.findChild<QPushButton*>("cmdSvilAnnulla");
-    // As the phase's caption shows, the user clicks Annulla; the click waits
-    // in the queue for the work to let events run. Then the question is
-    // answered Yes with the mouse.
+    // As the phase's caption shows, the user clicks Annulla; then the
+    // question is answered Yes with the mouse.
     bool clicked = false;
     QString asked;
     QString askedTitle;
@@ -274,6 +329,34 @@ void TestFrmCalcolo::cancelAsksAtOnceWithThePhasesCount() {
     QCOMPARE(job.state->sistema.columnCount, 0);
     QCOMPARE(job.captions.last(), phase);
     QVERIFY(job.values.empty() || job.values.back() < 100);
+}
+
+void TestFrmCalcolo::eventLoopKeepsRunningThroughAWholeJob() {
+    // A timer on the window thread ticks all through a job of several
+    // seconds; no two ticks may lie further apart than a user would notice.
+    constexpr qint64 kLongestGapMs = 100;
+    Job job;
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+        ++ticks;
+    });
+    clock.start();
+    ticker.start();
+    job.start();
+    QTRY_VERIFY_WITH_TIMEOUT(job.done, 120000);
+    ticker.stop();
+    QVERIFY(job.developed);
+    QVERIFY2(ticks > 10, "the job ended before it could be watched");
+    QVERIFY2(longestGap <= kLongestGapMs,
+             qPrintable(QStringLiteral("a gap of %1 ms").arg(longestGap)));
 }
 
 QTEST_MAIN(TestFrmCalcolo)

@@ -4,6 +4,9 @@
 
 #include "Printer.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -31,7 +34,8 @@ public:
     std::vector<Job> jobs;
     std::vector<std::string> previews; // titles of the documents previewed
     // Called before each page is drawn, after the gate: lets a test act in
-    // the middle of a run, as a user would.
+    // the middle of a run, as a user would. It runs on the window thread,
+    // wherever the run is, since it acts on windows.
     std::function<void(int pageIndex)> onPage;
 
     std::vector<std::string> installedPrinters() override { return printers; }
@@ -57,6 +61,16 @@ public:
     }
 
 private:
+    void actOnPage(int page) {
+        auto* app = QCoreApplication::instance();
+        if (app == nullptr || QThread::currentThread() == app->thread()) {
+            onPage(page);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            app, [this, page] { onPage(page); }, Qt::BlockingQueuedConnection);
+    }
+
     PrintOutcome run(const PrintDocument& document, std::string target, bool pdf,
                      const PageGate& beforePage) {
         Job job{std::move(target), pdf, document, {}, false};
@@ -71,7 +85,7 @@ private:
                 break;
             }
             if (onPage) {
-                onPage(i);
+                actOnPage(i);
             }
             job.pagesDrawn.push_back(i);
             ++outcome.pagesSent;

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace dvx {
@@ -306,8 +307,7 @@ constexpr int kLauncherVerdictMs = 2000;
 // Runs the launcher and reads its verdict; Qt starts it detached and so
 // counts "started" as "opened", even when no program takes the target.
 bool openWithLauncher(const QString& launcher, const QUrl& url) {
-    // Not owned by this call: a launcher still running holds what it opened.
-    auto* process = new QProcess;
+    auto process = std::make_unique<QProcess>();
     process->setProgram(launcher);
     process->setArguments(
         {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
@@ -317,16 +317,15 @@ bool openWithLauncher(const QString& launcher, const QUrl& url) {
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start();
     if (!process->waitForStarted()) {
-        delete process;
         return false;
     }
     if (process->waitForFinished(kLauncherVerdictMs)) {
-        const bool opened =
-            process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-        delete process;
-        return opened;
+        return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     }
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // A launcher still running holds what it opened: it outlives this call
+    // and deletes itself when it ends.
+    auto* running = process.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Progress of long work shown in a progress dialog, letting the event loop
-// run so the window stays responsive and its cancel button can act.
+// Progress of short work that runs on the window thread (a single check, an
+// adaptation), shown in the parts of a window. Long work runs in a worker
+// instead (QtProgressWorker) and shows its progress through the same view.
 
 #include "Progress.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 
 class QLabel;
@@ -13,7 +13,7 @@ class QWidget;
 
 namespace dvx {
 
-// The parts of a progress dialog this progress writes to.
+// The parts of a window a progress writes to.
 struct ProgressView {
     QWidget* window = nullptr; // its caption follows setCaption
     QProgressBar* bar = nullptr;
@@ -24,22 +24,14 @@ class QtProgress final : public Progress {
 public:
     explicit QtProgress(const ProgressView& view);
 
-    // Runs the event loop, unless it ran less than kYieldInterval ago, so a
-    // loop that yields per column stays fast.
-    void yield() override;
     void setPercent(int percent) override;
     void setCaption(std::string_view caption) override;
     void setAlarm(std::string_view text) override;
 
-    static constexpr qint64 kYieldIntervalMs = 15;
-
 private:
-    void runEvents();
-
     QPointer<QWidget> window_;
     QPointer<QProgressBar> bar_;
     QPointer<QLabel> alarm_;
-    QElapsedTimer sinceEvents_;
 };
 
 } // namespace dvx

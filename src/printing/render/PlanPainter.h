@@ -16,8 +16,8 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMillimetre);
 
 // Draws the pages one after the other on a painter already begun on device,
 // asking beforePage before each one.
-PrintOutcome paintDocument(QPainter& painter, QPagedPaintDevice& device,
-                           const PrintDocument& document, double dotsPerMillimetre,
-                           const PageGate& beforePage);
+[[nodiscard]] PrintOutcome paintDocument(QPainter& painter, QPagedPaintDevice& device,
+                                         const PrintDocument& document, double dotsPerMillimetre,
+                                         const PageGate& beforePage);
 
 } // namespace dvx
