@@ -201,7 +201,8 @@ void TestGuidedCalibration::closingWithAppliedValuesAsksFirst_data() {
     const auto press = int(test::Ending::Press);
     QTest::newRow("Escape, Sì saves") << true << false << press << "&Sì" << true << 22.0f;
     QTest::newRow("Escape, No drops") << true << false << press << "&No" << true << 20.0f;
-    QTest::newRow("Escape, Annulla stays") << true << false << press << "Annulla" << false << 20.0f;
+    QTest::newRow("Escape, Annulla stays")
+        << true << false << press << "&Annulla" << false << 20.0f;
     QTest::newRow("Escape, box escaped stays")
         << true << false << int(test::Ending::Escape) << "" << false << 20.0f;
     QTest::newRow("close box, Sì saves") << true << true << press << "&Sì" << true << 22.0f;

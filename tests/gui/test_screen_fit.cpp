@@ -3,9 +3,12 @@
 // this program once per screen (DVX_TEST_SCREEN, with QT_SCALE_FACTOR or
 // QT_FONT_DPI for the scaled ones).
 
+#include "Calibration.h"
 #include "MainWindowControls.h"
 #include "MainWindowOverFolder.h"
+#include "QtPrinter.h"
 #include "RecordingPlatform.h"
+#include "SlipPlan.h"
 #include "StatViews.h"
 #include "TopLevelWindows.h"
 #include "WindowHub.h"
@@ -108,7 +111,6 @@ std::vector<WindowPath> everyWindow() {
                          {QString::fromLatin1(control.data(), static_cast<int>(control.size()))},
                          window != "frmAdatta"});
     }
-    paths.push_back({QStringLiteral("PrintPreview"), {"cmdSchedine", "cmdStampa"}});
     paths.push_back({QStringLiteral("frmTaratura"), {"cmdSchedine", "cmdTaratura"}});
     return paths;
 }
@@ -164,6 +166,7 @@ private slots:
     void theMainWindowFits();
     void everyWindowFits_data();
     void everyWindowFits();
+    void thePrintPreviewFits();
     void aCheckFillingTheGridStaysOnScreen();
     void theMatricesListShowsWholeLines();
     void theStatisticsReadWhole_data();
@@ -234,6 +237,26 @@ void TestScreenFit::everyWindowFits() {
                  qPrintable(QStringLiteral("at %1, its opener at %2")
                                 .arg(describe(frame), describe(openerFrame))));
     }
+}
+
+// The preview as the print button opens it over an installed printer (this
+// machine may have none, and then the button says so and shows no preview).
+void TestScreenFit::thePrintPreviewFits() {
+    test::RecordingPlatform platform;
+    Fixture f(platform);
+    develop(f);
+    activate(QStringLiteral("cmdSchedine"));
+    QWidget* stampa = shownWindow(QStringLiteral("frmStampa"));
+    QVERIFY(stampa != nullptr);
+    QString found;
+    test::WindowLookout lookout([&](QWidget* opened) {
+        found = misfit(*opened);
+        opened->close();
+    });
+    static_cast<void>(
+        QtPrinter(stampa).preview(testSlipDocument(startingCalibration(), "", 1.0f), ""));
+    QTRY_VERIFY(lookout.acted);
+    QCOMPARE(found, QString());
 }
 
 // The check shows its progress and fills the grid: the window that grew

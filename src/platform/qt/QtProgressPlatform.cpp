@@ -31,6 +31,7 @@ Answer dismissedAnswer(Buttons buttons) {
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return Answer::No;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
