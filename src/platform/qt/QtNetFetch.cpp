@@ -59,9 +59,11 @@ QNetworkRequest freshRequest(const QUrl& address, const DownloadLimits& limits) 
 // Keeps a manager whose network thread may never stop reachable, and never
 // deletes it: deleting would wait for that thread, and a leak report at the
 // end of a run would be about a choice, not a fault.
+// The list itself is never destroyed either, so the managers stay
+// reachable after static destructors have run.
 void letGo(QNetworkAccessManager* manager) {
-    static std::vector<QNetworkAccessManager*> abandoned;
-    abandoned.push_back(manager);
+    static auto* abandoned = new std::vector<QNetworkAccessManager*>;
+    abandoned->push_back(manager);
 }
 
 } // namespace
