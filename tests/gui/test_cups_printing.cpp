@@ -82,6 +82,20 @@ void oneSlip(AppState& app) {
     app.system.pricePerColumn = 1.0f;
 }
 
+// A program folder with one slip to print and a calibration made for the
+// named printer.
+struct SlipForPrinter {
+    explicit SlipForPrinter(const std::string& printer) {
+        app->programFolder = folder.folder();
+        oneSlip(*app);
+        stored.printer = printer;
+        folder.write("print.cfg", calibrationBytes(stored, ""));
+    }
+    test::ScratchFolder folder;
+    std::unique_ptr<AppState> app = std::make_unique<AppState>();
+    Calibration stored = calibration();
+};
+
 // Every mark of one page has a mark of the other within tolerance on each
 // edge, and both have as many. Empty when they agree, else what differs.
 std::string sameMarks(const test::InkPage& a, const test::InkPage& b, double tolerance) {
@@ -291,13 +305,8 @@ void TestCupsPrinting::testSlipAndTwoSlipsComeOutOfTheQueue() {
 // the slip printed directly and the slip saved as PDF then printed with lp
 // at 100 % carry the same marks, both from the printable area's corner.
 void TestCupsPrinting::aPdfForTheCalibratedPrinterLandsWhereDirectPrintingDoes() {
-    test::ScratchFolder folder;
-    auto app = std::make_unique<AppState>();
-    app->programFolder = folder.folder();
-    oneSlip(*app);
-    auto stored = calibration();
-    stored.printer = margins_;
-    folder.write("print.cfg", calibrationBytes(stored, ""));
+    SlipForPrinter slip(margins_);
+    auto& [folder, app, stored] = slip;
     test::RecordingPlatform platform;
     platform.fileNames.push_back(folder.file("schede.pdf"));
     QtPrinter printer;
@@ -396,13 +405,8 @@ void TestCupsPrinting::aMissingPrinterIsThePrinterError() {
 // A queue stopped for jobs (cupsreject) before the print: the slip window
 // says so once, with the reason the queue was given, and nothing is printed.
 void TestCupsPrinting::aQueueRefusingJobsGivesItsReason() {
-    test::ScratchFolder folder;
-    auto app = std::make_unique<AppState>();
-    app->programFolder = folder.folder();
-    oneSlip(*app);
-    auto stored = calibration();
-    stored.printer = cups_.queue();
-    folder.write("print.cfg", calibrationBytes(stored, ""));
+    SlipForPrinter slip(cups_.queue());
+    auto& [folder, app, stored] = slip;
     const auto before = cups_.waitForPdfs(0).size();
     const std::string reason = "Carta esaurita nel cassetto 2";
     const auto refused = cups_.refuseJobs(reason);
@@ -430,13 +434,8 @@ void TestCupsPrinting::aQueueRefusingJobsGivesItsReason() {
 // calibration windows say so with the reason before any preview, and No
 // prints nothing.
 void TestCupsPrinting::aStoppedPrinterIsSaidWithItsReasonBeforeAnyPreview() {
-    test::ScratchFolder folder;
-    auto app = std::make_unique<AppState>();
-    app->programFolder = folder.folder();
-    oneSlip(*app);
-    auto stored = calibration();
-    stored.printer = cups_.queue();
-    folder.write("print.cfg", calibrationBytes(stored, ""));
+    SlipForPrinter slip(cups_.queue());
+    auto& [folder, app, stored] = slip;
     const auto before = cups_.waitForPdfs(0).size();
     const auto stopped = cups_.stopPrinter(cups_.queue(), "coperchio aperto");
     QVERIFY2(stopped.empty(), stopped.c_str());
@@ -477,13 +476,8 @@ void TestCupsPrinting::aQueueGoneWhileTheSlipWindowIsOpenIsSaidByName() {
     const auto gone = "DvxGone" + std::to_string(::getpid());
     const auto added = cups_.addPdfQueue(gone, cups_.ppdWithImageableArea(kOfficeMargins));
     QVERIFY2(added.empty(), added.c_str());
-    test::ScratchFolder folder;
-    auto app = std::make_unique<AppState>();
-    app->programFolder = folder.folder();
-    oneSlip(*app);
-    auto stored = calibration();
-    stored.printer = gone;
-    folder.write("print.cfg", calibrationBytes(stored, ""));
+    SlipForPrinter slip(gone);
+    auto& [folder, app, stored] = slip;
     test::RecordingPlatform platform;
     platform.answers = {Answer::No};
     QtPrinter printer;
