@@ -27,12 +27,13 @@ package_packages=(
 )
 # Testing: ccache for the repeated builds, the layout check, the fuzzers'
 # compiler, GoogleTest, Google Benchmark, the tests' web server, the desktop
-# runs under Xvfb driven through XTest, the ink of rendered pages, a CUPS
-# scheduler with a PDF queue, and the package test's checkers.
+# runs under Xvfb driven through XTest (and a window manager for the frames),
+# the ink of rendered pages, a CUPS scheduler with a PDF queue, and the
+# package test's checkers.
 test_packages=(
     ccache clang-format clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
-    xvfb xauth x11-utils libxtst6 imagemagick fonts-dejavu-core
+    xvfb xauth x11-utils libxtst6 openbox imagemagick fonts-dejavu-core
     poppler-utils cups printer-driver-cups-pdf
     lintian appstream
 )

@@ -1,5 +1,7 @@
 #include "ScreenFit.h"
 
+#include "QtFormSetup.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -43,24 +45,6 @@ bool isPlacedWindow(const QWidget& widget) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::SplashScreen;
 }
 
-// The window that opened this one: its parent's window, else (for the
-// modeless windows, which have no parent) the window active as it opens.
-QWidget* ownerOf(const QWidget& window) {
-    if (const auto* parent = window.parentWidget()) {
-        auto* owner = parent->window();
-        return owner->isVisible() ? owner : nullptr;
-    }
-    auto* active = QApplication::activeWindow();
-    return active != nullptr && active != &window && active->isVisible() ? active : nullptr;
-}
-
-QMargins frameMargins(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
-
 const QScreen* screenFor(const QWidget& window, const QWidget* owner) {
     const QScreen* screen = owner != nullptr ? owner->screen() : window.screen();
     return screen != nullptr ? screen : QGuiApplication::primaryScreen();
@@ -76,13 +60,13 @@ void fitOnScreen(QWidget& window, bool centreOnOwner) {
     if (window.isMaximized() || window.isFullScreen() || window.isMinimized()) {
         return;
     }
-    const QWidget* owner = centreOnOwner ? ownerOf(window) : nullptr;
+    const QWidget* owner = centreOnOwner ? openerOf(window) : nullptr;
     const QScreen* screen = screenFor(window, owner);
     if (screen == nullptr) {
         return;
     }
     const QRect available = screen->availableGeometry();
-    const QMargins margins = frameMargins(window);
+    const QMargins margins = expectedFrameMargins(window, owner);
     // Never larger than the area; a window that cannot shrink that far
     // scrolls its content instead (its minimum size says so).
     const QSize inner = window.size()
@@ -93,10 +77,10 @@ void fitOnScreen(QWidget& window, bool centreOnOwner) {
     }
     const auto ownerFrame =
         owner != nullptr ? std::optional<QRect>(owner->frameGeometry()) : std::nullopt;
-    const QRect placed = fittedFrame(inner.grownBy(margins), window.frameGeometry().topLeft(),
-                                     ownerFrame, available);
-    if (placed.topLeft() != window.frameGeometry().topLeft()) {
-        window.move(placed.topLeft());
+    const QPoint frameAt = window.geometry().topLeft() - QPoint(margins.left(), margins.top());
+    const QRect placed = fittedFrame(inner.grownBy(margins), frameAt, ownerFrame, available);
+    if (placed.topLeft() != frameAt) {
+        moveFrameTo(window, placed.topLeft());
     }
 }
 
@@ -112,11 +96,12 @@ ScreenFit::~ScreenFit() {
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    // ShowToParent comes once the window has placed itself for showing (a
-    // dialog over its parent, a form centred on the screen), and not when it
-    // is restored from the task bar.
-    if (fitting_ || !watched->isWidgetType() ||
-        (type != QEvent::ShowToParent && type != QEvent::Resize)) {
+    // Show comes once a dialog has placed itself over its parent and before
+    // the window is mapped, so the window manager sees it where it fits; it
+    // comes spontaneously when a window is restored from the task bar,
+    // which must not move it.
+    const bool shown = type == QEvent::Show && !event->spontaneous();
+    if (fitting_ || !watched->isWidgetType() || (!shown && type != QEvent::Resize)) {
         return false;
     }
     auto& window = *static_cast<QWidget*>(watched);
@@ -128,7 +113,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     fitting_ = true;
-    fitOnScreen(window, type == QEvent::ShowToParent);
+    fitOnScreen(window, shown);
     fitting_ = false;
     return false;
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,6 +43,7 @@ public:
         load(x11_, "XGetInputFocus", getInputFocus_);
         load(x11_, "XSetErrorHandler", setErrorHandler_);
         load(x11_, "XSync", sync_);
+        load(x11_, "XTranslateCoordinates", translate_);
         load(xtst_, "XTestFakeKeyEvent", fakeKey_);
         if (openDisplay_ == nullptr || setErrorHandler_ == nullptr ||
             windowAttributes_ == nullptr || getInputFocus_ == nullptr) {
@@ -98,6 +100,54 @@ public:
     // Waits until no window titled with prefix is on screen.
     bool waitForGone(std::string_view prefix, std::chrono::milliseconds timeout) {
         return waitFor(timeout, [&] { return shownWindows(prefix).empty(); });
+    }
+
+    // A rectangle on the screen, in pixels from its top left corner.
+    struct Box {
+        int left = 0, top = 0, width = 0, height = 0;
+        int right() const { return left + width; }
+        int bottom() const { return top + height; }
+    };
+
+    // Where a window lies on the screen, or nothing when it went.
+    std::optional<Box> placeOf(Window window) {
+        WindowAttributes attributes{};
+        int left = 0;
+        int top = 0;
+        Window child = 0;
+        if (windowAttributes_(display_, window, &attributes) == 0 ||
+            translate_(display_, window, rootWindow_(display_), 0, 0, &left, &top, &child) == 0) {
+            return std::nullopt;
+        }
+        return Box{left, top, attributes.width, attributes.height};
+    }
+
+    // The window as the screen shows it: with the frame a window manager put
+    // around it (its ancestor just under the root), borders included.
+    std::optional<Box> frameOf(Window window) {
+        const Window root = rootWindow_(display_);
+        for (Window top = window;;) {
+            Window parent = 0;
+            Window unused = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (queryTree_(display_, top, &unused, &parent, &children, &count) == 0) {
+                return std::nullopt;
+            }
+            if (children != nullptr) {
+                free_(children);
+            }
+            if (parent == root || parent == 0) {
+                WindowAttributes attributes{};
+                if (windowAttributes_(display_, top, &attributes) == 0) {
+                    return std::nullopt;
+                }
+                const int border = attributes.borderWidth;
+                return Box{attributes.x, attributes.y, attributes.width + 2 * border,
+                           attributes.height + 2 * border};
+            }
+            top = parent;
+        }
     }
 
     // Gives the keyboard to a window on screen and waits until the server
@@ -246,6 +296,7 @@ private:
     int (*getInputFocus_)(Display*, Window*, int*) = nullptr;
     ErrorHandler (*setErrorHandler_)(ErrorHandler) = nullptr;
     int (*sync_)(Display*, int) = nullptr;
+    int (*translate_)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
     int (*fakeKey_)(Display*, unsigned int, int, unsigned long) = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "QtFormSetup.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +10,17 @@ namespace dvx {
 
 namespace {
 
+QMargins ownFrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+bool isFramedWindow(const QWidget& widget) {
+    return widget.isWindow() && widget.isVisible() && !ownFrameMargins(widget).isNull();
+}
+
 void placeAtScreenCentre(QWidget& window) {
     const auto* screen =
         window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
@@ -16,11 +28,9 @@ void placeAtScreenCentre(QWidget& window) {
         return;
     }
     const auto area = screen->availableGeometry();
-    const auto size = window.frameGeometry().size().isValid() && window.isVisible()
-                          ? window.frameGeometry().size()
-                          : window.size();
-    window.move(area.x() + (area.width() - size.width()) / 2,
-                area.y() + (area.height() - size.height()) / 2);
+    const auto size = window.size().grownBy(expectedFrameMargins(window));
+    moveFrameTo(window, {area.x() + (area.width() - size.width()) / 2,
+                         area.y() + (area.height() - size.height()) / 2});
 }
 
 // A window centred while it is built has the size it had before its layout
@@ -35,7 +45,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            placeAtScreenCentre(*static_cast<QWidget*>(watched));
+            auto& window = *static_cast<QWidget*>(watched);
+            if (openerOf(window) == nullptr) {
+                placeAtScreenCentre(window);
+            }
             watched->removeEventFilter(this);
             deleteLater();
         }
@@ -44,6 +57,37 @@ protected:
 };
 
 } // namespace
+
+QWidget* openerOf(const QWidget& window) {
+    if (const auto* parent = window.parentWidget()) {
+        auto* opener = parent->window();
+        return opener->isVisible() ? opener : nullptr;
+    }
+    auto* active = QApplication::activeWindow();
+    return active != nullptr && active != &window && active->isVisible() ? active : nullptr;
+}
+
+QMargins expectedFrameMargins(const QWidget& window, const QWidget* owner) {
+    if (const QMargins own = ownFrameMargins(window); !own.isNull()) {
+        return own;
+    }
+    if (owner != nullptr && isFramedWindow(*owner)) {
+        return ownFrameMargins(*owner);
+    }
+    for (const auto* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->windowType() != Qt::Popup && isFramedWindow(*other)) {
+            return ownFrameMargins(*other);
+        }
+    }
+    return {};
+}
+
+void moveFrameTo(QWidget& window, QPoint corner) {
+    // Before the frame is there, move() places the window itself.
+    const bool framed = !ownFrameMargins(window).isNull();
+    const QMargins margins = expectedFrameMargins(window);
+    window.move(framed ? corner : corner + QPoint(margins.left(), margins.top()));
+}
 
 void centreOnScreen(QWidget& window) {
     placeAtScreenCentre(window);
