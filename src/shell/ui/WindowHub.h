@@ -1,30 +1,19 @@
 #pragma once
-// The open function of every window the main window opens, by the window's
-// name in the main window's rows (MainWindowControls.h), which say which menu
-// entry and button open it. Each subsystem exports its open functions.
+// The windows the main window opens, as its rows (MainWindowRows.h) bind
+// them to the menu entries and buttons that open them.
 
+#include "MainWindowControls.h"
 #include "WindowContext.h"
 
-#include <span>
 #include <string_view>
 #include <vector>
 
 namespace dvx {
 
-using OpenWindow = void (*)(WindowContext& context);
+// The window a menu entry or button opens, or nullptr when it opens none.
+const WindowRow* hubWindowOf(std::string_view control);
 
-struct HubWindow {
-    std::string_view window; // the window's class name, as the rows name it
-    OpenWindow open;
-};
-
-std::span<const HubWindow> windowHub();
-
-// The open function of a window, or nullptr when the hub has none.
-OpenWindow hubOpenFunction(std::string_view window);
-
-// The open function a menu entry or button runs, or nullptr when it opens no
-// window.
+// Its open function, or nullptr.
 OpenWindow hubWindowFor(std::string_view control);
 
 // Every menu entry and button that opens a window, in the order of the rows.
