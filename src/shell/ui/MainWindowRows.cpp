@@ -8,6 +8,7 @@
 #include "PrintingWindows.h"
 #include "ReportWindows.h"
 #include "VersionWindows.h"
+#include "frmUltime.h"
 
 #include <array>
 
@@ -143,6 +144,9 @@ constexpr std::array kRows{
                           .name = "frmStatistiche",
                           .opening = Opening::Modeless},
                .entry = {"menuStatistiche", "S&tatistiche"},
+               .menu = "menuoperazioni"},
+    ControlRow{.window = {.open = &openUltime, .name = "frmUltime", .opening = Opening::Modeless},
+               .entry = {"menuUltime", "&Ultime Estrazioni"},
                .menu = "menuoperazioni"},
     ControlRow{.command = Command::Modifiche,
                .entry = {"menumodifiche", "&Modifiche", kDevelopedOnly},
