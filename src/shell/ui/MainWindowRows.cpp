@@ -8,7 +8,6 @@
 #include "PrintingWindows.h"
 #include "ReportWindows.h"
 #include "VersionWindows.h"
-#include "frmUltime.h"
 
 #include <array>
 
@@ -144,9 +143,6 @@ constexpr std::array kRows{
                           .name = "frmStatistiche",
                           .opening = Opening::Modeless},
                .entry = {"menuStatistiche", "S&tatistiche"},
-               .menu = "menuoperazioni"},
-    ControlRow{.window = {.open = &openUltime, .name = "frmUltime", .opening = Opening::Modeless},
-               .entry = {"menuUltime", "&Ultime Estrazioni"},
                .menu = "menuoperazioni"},
     ControlRow{.command = Command::Modifiche,
                .entry = {"menumodifiche", "&Modifiche", kDevelopedOnly},
