@@ -1,10 +1,10 @@
 #pragma once
-// Every control of the main window, one row per window it opens or command
-// it runs: the menu entry and the button with their names and texts, where
-// they sit, what opens or runs, and what each window state does to them.
-// The main window builds its menus and buttons from these rows, the window
-// hub finds its open functions through them, and the window states read
-// their rules here. Adding a window is one row here and one in the hub.
+// What a row of the main window's controls holds: the menu entry and the
+// button with their names and texts, where they sit, the window they open
+// (its open function and how it behaves) or the command they run, and what
+// each window state does to them. The rows themselves bind the windows'
+// open functions, so they live with the windows (MainWindowRows.h); the
+// rules over them stay here, headless, and take the rows they read.
 
 #include "FileCommands.h"
 #include "UnsavedWork.h"
@@ -16,7 +16,32 @@
 
 namespace dvx {
 
+struct WindowContext;
+
 enum class WindowState { Editing, Developed, AfterDiscard };
+
+using OpenWindow = void (*)(WindowContext& context);
+
+// How a window opened from the main window treats it while it is open.
+enum class Opening {
+    Modal,    // run by exec() by its open function, which owns it
+    Resting,  // window-modal over the main window, deleted when closed
+    Modeless, // opened or raised; the main window still takes input
+    Progress, // shown while work runs and closed by it when it ends
+};
+
+// What the program must hold before the window has something to show.
+enum class Needs { Nothing, NumbersInPlay, DevelopedSystem };
+
+// The window a row opens, and what the tests need to know of it.
+struct WindowRow {
+    OpenWindow open = nullptr;
+    std::string_view name{}; // its objectName, the class name
+    Opening opening = Opening::Modal;
+    Needs needs = Needs::Nothing;
+    // A button of its own that closes it, besides Escape and the close box.
+    std::string_view exitButton{};
+};
 
 // What each window state does to a control: enable it (true), disable it
 // (false), or leave it as it was (nullopt).
@@ -59,8 +84,8 @@ enum class Place {
 };
 
 struct ControlRow {
-    // The window the hub opens (its class name), or empty.
-    std::string_view window{};
+    // The window the row opens, if any.
+    WindowRow window{};
     Command command = Command::None;
     MainControl entry{};
     Place place = Place::Menu;
@@ -74,18 +99,19 @@ struct ControlRow {
     // The button in the "Operazioni" frame, at buttonAt from the top.
     MainControl button{};
     int buttonAt = -1;
+
+    constexpr bool opensWindow() const { return window.open != nullptr; }
 };
 
-// The rows in the order of the menu bar and its menus.
-std::span<const ControlRow> mainWindowRows();
+using ControlRows = std::span<const ControlRow>;
 
 // Every control of every row (menus, entries, buttons, the number frame).
-std::vector<MainControl> mainWindowControls();
+std::vector<MainControl> mainWindowControls(ControlRows rows);
 
 // The rows with a button, top to bottom.
-std::vector<const ControlRow*> buttonRows();
+std::vector<const ControlRow*> buttonRows(ControlRows rows);
 
 // The row holding the control named name, or nullptr.
-const ControlRow* rowOfControl(std::string_view name);
+const ControlRow* rowOfControl(ControlRows rows, std::string_view name);
 
 } // namespace dvx

@@ -7,8 +7,8 @@
 
 namespace dvx {
 
-std::optional<bool> enabledIn(WindowState state, std::string_view control) {
-    const auto* row = rowOfControl(control);
+std::optional<bool> enabledIn(ControlRows rows, WindowState state, std::string_view control) {
+    const auto* row = rowOfControl(rows, control);
     if (row == nullptr) {
         return std::nullopt;
     }
@@ -24,9 +24,9 @@ std::optional<bool> enabledIn(WindowState state, std::string_view control) {
     return std::nullopt;
 }
 
-std::vector<std::string_view> conditionMenus() {
+std::vector<std::string_view> conditionMenus(ControlRows rows) {
     std::vector<std::string_view> menus;
-    for (const auto& row : mainWindowRows()) {
+    for (const auto& row : rows) {
         if (row.conditionMark != nullptr) {
             menus.push_back(row.entry.name);
         }
@@ -38,9 +38,9 @@ bool clearsConditionMarks(WindowState state) {
     return state == WindowState::Editing;
 }
 
-std::vector<std::string_view> tenNumberControls() {
+std::vector<std::string_view> tenNumberControls(ControlRows rows) {
     std::vector<std::string_view> names;
-    for (const auto& control : mainWindowControls()) {
+    for (const auto& control : mainWindowControls(rows)) {
         if (control.needsTenNumbers) {
             names.push_back(control.name);
         }
@@ -48,8 +48,9 @@ std::vector<std::string_view> tenNumberControls() {
     return names;
 }
 
-std::optional<bool> conditionMark(const SystemState& state, std::string_view menu) {
-    const auto* row = rowOfControl(menu);
+std::optional<bool> conditionMark(ControlRows rows, const SystemState& state,
+                                  std::string_view menu) {
+    const auto* row = rowOfControl(rows, menu);
     if (row == nullptr || row->conditionMark == nullptr || row->entry.name != menu) {
         return std::nullopt;
     }

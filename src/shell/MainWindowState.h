@@ -15,19 +15,20 @@ namespace dvx {
 
 // The enabled state a window state gives control, or nullopt when the state
 // leaves it as it was (or the window has no such control).
-std::optional<bool> enabledIn(WindowState state, std::string_view control);
+std::optional<bool> enabledIn(ControlRows rows, WindowState state, std::string_view control);
 
 // The condition menu entries whose check marks follow the conditions.
-std::vector<std::string_view> conditionMenus();
+std::vector<std::string_view> conditionMenus(ControlRows rows);
 // Only the editing state clears the condition check marks.
 bool clearsConditionMarks(WindowState state);
 
 // Controls that need ten numbers in play to be enabled.
-std::vector<std::string_view> tenNumberControls();
+std::vector<std::string_view> tenNumberControls(ControlRows rows);
 
 // The check mark a condition menu entry carries for the current conditions;
 // nullopt for names that are not condition menus.
-std::optional<bool> conditionMark(const SystemState& state, std::string_view menu);
+std::optional<bool> conditionMark(ControlRows rows, const SystemState& state,
+                                  std::string_view menu);
 
 // "Numeri in gioco [07]" after a click; after a reset the count is written
 // plainly, so no leading zero ("Numeri in gioco [0]").

@@ -8,7 +8,7 @@
 #include "ArchiveFixtures.h"
 #include "Calibration.h"
 #include "GuidedCalibrationDialog.h"
-#include "MainWindowControls.h"
+#include "MainWindowRows.h"
 #include "QtPrinter.h"
 #include "RecordingPlatform.h"
 #include "RecordingPrinter.h"
@@ -202,22 +202,25 @@ void TestAccessibleNames::everyControlOfTheMainWindowHasAName() {
 
 void TestAccessibleNames::everyControlOfEveryHubWindowHasAName_data() {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("developed");
     for (const auto& row : mainWindowRows()) {
-        // The development's progress window closes itself when the work
-        // ends; it is walked with the other progress windows.
-        if (row.window.empty() || row.window == "frmCalcolo") {
+        // A progress window closes itself when the work ends; it is walked
+        // with the other progress windows.
+        if (!row.opensWindow() || row.window.opening == Opening::Progress) {
             continue;
         }
         const auto name = row.entry.name.empty() ? row.button.name : row.entry.name;
         const auto control = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-        QTest::newRow(qPrintable(control)) << control;
+        // A developed system has its columns to show, unless the window
+        // works on the numbers in play alone (adapting a matrix).
+        QTest::newRow(qPrintable(control)) << control << (row.window.needs != Needs::NumbersInPlay);
     }
 }
 
 void TestAccessibleNames::everyControlOfEveryHubWindowHasAName() {
     QFETCH(QString, control);
-    // A matrix is adapted to numbers in play; a developed system has its columns.
-    Fixture f(!control.contains(QStringLiteral("adatta"), Qt::CaseInsensitive));
+    QFETCH(bool, developed);
+    Fixture f(developed);
     QStringList unnamed;
     QVERIFY(walkWindowOpenedBy([&] { f.open(control); }, unnamed));
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));

@@ -2,6 +2,7 @@
 // and the exit confirmation.
 
 #include "AppState.h"
+#include "MainWindowRows.h"
 #include "MainWindowState.h"
 #include "RecordingPlatform.h"
 #include "VersionNumbers.h"
@@ -102,7 +103,6 @@ private slots:
     void importShowsTheNumbersOfTheFile_data();
     void importShowsTheNumbersOfTheFile();
     void everyNamedControlExists();
-    void everyWindowRowHasAnOpenFunction();
     void menusAndButtonsAreTheRows();
     void hubOpensConditionDialogsAndMarksTheMenu();
     void checkWindowsFollowTheSystem();
@@ -504,18 +504,19 @@ void TestFrmMain::importShowsTheNumbersOfTheFile() {
     QCOMPARE(f.window->findChild<QPushButton*>("cmdVisualizza")->isEnabled(), developed);
 }
 
-// The rows and the window hub name controls by text: a misspelt or renamed
-// control would silently never be enabled, marked or opened.
+// The rows name controls by text: a misspelt or renamed control would
+// silently never be enabled, marked or opened.
 void TestFrmMain::everyNamedControlExists() {
     Fixture f;
     std::vector<std::string_view> names;
-    for (const auto& control : mainWindowControls()) {
+    const auto rows = mainWindowRows();
+    for (const auto& control : mainWindowControls(rows)) {
         names.push_back(control.name);
     }
-    for (const auto menu : conditionMenus()) {
+    for (const auto menu : conditionMenus(rows)) {
         names.push_back(menu);
     }
-    for (const auto control : tenNumberControls()) {
+    for (const auto control : tenNumberControls(rows)) {
         names.push_back(control);
     }
     for (const auto control : hubControls()) {
@@ -530,23 +531,6 @@ void TestFrmMain::everyNamedControlExists() {
                      qobject_cast<const QWidget*>(control) != nullptr,
                  qPrintable(text));
     }
-}
-
-// Every window a row names has an open function in the hub, and the hub
-// opens nothing that no row reaches.
-void TestFrmMain::everyWindowRowHasAnOpenFunction() {
-    std::set<std::string_view> named;
-    for (const auto& row : mainWindowRows()) {
-        if (!row.window.empty()) {
-            named.insert(row.window);
-            QVERIFY2(hubOpenFunction(row.window) != nullptr, row.window.data());
-        }
-    }
-    for (const auto& hub : windowHub()) {
-        QVERIFY2(named.count(hub.window) == 1, hub.window.data());
-        QVERIFY(hub.open != nullptr);
-    }
-    QCOMPARE(named.size(), windowHub().size());
 }
 
 // The menu bar, its menus and the command buttons are what the rows say, in
@@ -606,7 +590,7 @@ void TestFrmMain::menusAndButtonsAreTheRows() {
     QCOMPARE(built, expected);
 
     QStringList expectedButtons;
-    for (const auto* row : buttonRows()) {
+    for (const auto* row : buttonRows(mainWindowRows())) {
         expectedButtons << text(row->button.name) + '|' + text(row->button.caption);
     }
     auto* layout = f.window->findChild<QWidget*>("Frame1")->layout();

@@ -102,7 +102,7 @@ std::vector<WindowPath> everyWindow() {
     std::vector<WindowPath> paths;
     std::set<std::string_view> seen;
     for (const auto control : hubControls()) {
-        const auto window = rowOfControl(control)->window;
+        const auto window = hubWindowOf(control)->name;
         // The progress window goes when the development ends.
         if (window == "frmCalcolo" || !seen.insert(window).second) {
             continue;

@@ -1,7 +1,9 @@
-// Every window the main window's hub opens, closed every way a user (or the
+// Every window the main window's rows open, closed every way a user (or the
 // program) can close it: afterwards the main window takes input again, no
 // hub window is left open or hidden, and nothing is left disabled. Each one
-// also opens centred on the screen.
+// also opens centred on the screen. What the tests need to know of a window
+// (how it treats the main window, what it needs to open, its own way out) is
+// in its row, so a new row is covered here as it is.
 
 #include "AppState.h"
 #include "ClickProbe.h"
@@ -27,64 +29,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string_view>
 
 using namespace dvx;
 
 namespace {
-
-enum class Needs { DevelopedSystem, NumbersInPlay, Nothing };
-// Modal: run by exec() and owned by the function that opens it.
-// Resting: the main window takes no input while it is open.
-// Progress: shown while work runs and closed by it when it ends (its cancel
-// is frmCalcolo's own test); no user closes it.
-enum class Kind { Modal, Resting, Modeless, Progress };
-
-struct HubWindow {
-    Needs needs;
-    Kind kind;
-    const char* exitButton; // the window's own way out, if it has one
-};
-
-// What each control of the hub opens. A hub row missing here fails the
-// coverage check below.
-const std::map<std::string_view, HubWindow>& hubWindows() {
-    static const std::map<std::string_view, HubWindow> windows{
-        {"menuColonnaFiltro", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"menuConsecutivi", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"menuFisse", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"menuPariDispari", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"menuSomma", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"menuRidotto", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"cmdAdatta", {Needs::NumbersInPlay, Kind::Resting, nullptr}},
-        {"menuadattamatrice", {Needs::NumbersInPlay, Kind::Resting, nullptr}},
-        {"menucalcolo", {Needs::NumbersInPlay, Kind::Progress, nullptr}},
-        {"cmdCalcolo", {Needs::NumbersInPlay, Kind::Progress, nullptr}},
-        {"menuvisualizza", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"cmdVisualizza", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"mnu_Elenco", {Needs::Nothing, Kind::Modeless, nullptr}},
-        {"menuschedine", {Needs::DevelopedSystem, Kind::Resting, nullptr}},
-        {"cmdSchedine", {Needs::DevelopedSystem, Kind::Resting, nullptr}},
-        {"menutabulato", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"cmdTabulato", {Needs::DevelopedSystem, Kind::Modal, nullptr}},
-        {"menuImpostazioni", {Needs::Nothing, Kind::Modal, "cmdUscita"}},
-        {"menuEstrazioni", {Needs::Nothing, Kind::Modeless, nullptr}},
-        {"cmdArchivio", {Needs::Nothing, Kind::Modeless, nullptr}},
-        {"menuStatistiche", {Needs::Nothing, Kind::Modeless, nullptr}},
-        {"menuinfo", {Needs::Nothing, Kind::Modal, "cmdOK"}},
-        {"menuSpoglio", {Needs::DevelopedSystem, Kind::Modeless, nullptr}},
-        {"cmdSpoglio", {Needs::DevelopedSystem, Kind::Modeless, nullptr}},
-        {"menuSpoglioEstrazioni", {Needs::DevelopedSystem, Kind::Modeless, nullptr}},
-    };
-    return windows;
-}
-
-// The table's entry for a control, or nullptr when it has none.
-const HubWindow* hubWindow(std::string_view control) {
-    const auto it = hubWindows().find(control);
-    return it == hubWindows().end() ? nullptr : &it->second;
-}
 
 enum class Way { Escape, CloseBox, WindowManager, ExitButton, MainWindowCloses, Deleted };
 
@@ -150,7 +99,7 @@ struct Fixture {
 
 using test::WindowLookout;
 
-void closeTheWay(Fixture& f, QWidget* window, Way way, const char* exitButton) {
+void closeTheWay(Fixture& f, QWidget* window, Way way, std::string_view exitButton) {
     switch (way) {
     case Way::Escape: {
         QWidget* focus = window->focusWidget();
@@ -165,7 +114,8 @@ void closeTheWay(Fixture& f, QWidget* window, Way way, const char* exitButton) {
         window->windowHandle()->close();
         break;
     case Way::ExitButton:
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(exitButton)),
+        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(
+                              exitButton.data(), static_cast<qsizetype>(exitButton.size()))),
                           Qt::LeftButton);
         break;
     case Way::MainWindowCloses:
@@ -183,7 +133,6 @@ class TestWindowClosePaths : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
-    void everyHubRowIsCovered();
     void everyWayOfClosingGivesTheMainWindowBack_data();
     void everyWayOfClosingGivesTheMainWindowBack();
     void everyHubWindowOpensCentred_data();
@@ -196,27 +145,21 @@ void TestWindowClosePaths::cleanup() {
     test::closeEveryVisibleWindow();
 }
 
-void TestWindowClosePaths::everyHubRowIsCovered() {
-    for (const auto control : hubControls()) {
-        QVERIFY2(hubWindow(control) != nullptr, control.data());
-    }
-}
-
 void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("way");
     for (const auto control : hubControls()) {
-        const auto* window = hubWindow(control);
-        if (window == nullptr || window->kind == Kind::Progress) {
+        const auto* window = hubWindowOf(control);
+        if (window == nullptr || window->opening == Opening::Progress) {
             continue;
         }
         for (const auto& [way, name] : kWays) {
-            if (way == Way::ExitButton && window->exitButton == nullptr) {
+            if (way == Way::ExitButton && window->exitButton.empty()) {
                 continue;
             }
             // A modal dialog belongs to the function that runs it: nothing
             // else can delete it.
-            if (way == Way::Deleted && window->kind == Kind::Modal) {
+            if (way == Way::Deleted && window->opening == Opening::Modal) {
                 continue;
             }
             const QString text = QString::fromLatin1(control.data(), control.size());
@@ -228,7 +171,7 @@ void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack_data() {
 void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack() {
     QFETCH(QString, control);
     QFETCH(int, way);
-    const auto& hub = *hubWindow(control.toStdString());
+    const auto& hub = *hubWindowOf(control.toStdString());
     Fixture f(hub.needs);
     const auto statesBefore = f.enabledStates();
 
@@ -239,7 +182,7 @@ void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack() {
     });
     f.open(control);
     QTRY_VERIFY(lookout.acted);
-    QCOMPARE(tookClicksWhileOpen, hub.kind == Kind::Modeless);
+    QCOMPARE(tookClicksWhileOpen, hub.opening == Opening::Modeless);
     const auto& window = lookout.window;
 
     // Gone, not merely hidden, and no other window left behind.
@@ -261,8 +204,8 @@ void TestWindowClosePaths::everyWayOfClosingGivesTheMainWindowBack() {
 void TestWindowClosePaths::everyHubWindowOpensCentred_data() {
     QTest::addColumn<QString>("control");
     for (const auto control : hubControls()) {
-        const auto* window = hubWindow(control);
-        if (window != nullptr && window->kind != Kind::Progress) {
+        const auto* window = hubWindowOf(control);
+        if (window != nullptr && window->opening != Opening::Progress) {
             const QString text = QString::fromLatin1(control.data(), control.size());
             QTest::newRow(qPrintable(text)) << text;
         }
@@ -271,17 +214,22 @@ void TestWindowClosePaths::everyHubWindowOpensCentred_data() {
 
 void TestWindowClosePaths::everyHubWindowOpensCentred() {
     QFETCH(QString, control);
-    Fixture f(hubWindow(control.toStdString())->needs);
+    const auto& hub = *hubWindowOf(control.toStdString());
+    Fixture f(hub.needs);
     QPoint centre;
     QPoint screenCentre;
-    WindowLookout lookout([&](QWidget* opened) {
-        centre = opened->frameGeometry().center();
-        screenCentre = opened->screen()->availableGeometry().center();
-        opened->close();
+    QString opened;
+    WindowLookout lookout([&](QWidget* window) {
+        opened = window->objectName();
+        centre = window->frameGeometry().center();
+        screenCentre = window->screen()->availableGeometry().center();
+        window->close();
     });
     f.open(control);
     QTRY_VERIFY(lookout.acted);
     QTRY_VERIFY(lookout.window.isNull());
+    // The row names the window its open function shows.
+    QCOMPARE(opened.toStdString(), std::string(hub.name));
     QVERIFY2(std::abs(centre.x() - screenCentre.x()) <= 2 &&
                  std::abs(centre.y() - screenCentre.y()) <= 2,
              qPrintable(QStringLiteral("window centre %1,%2, screen centre %3,%4")

@@ -2,7 +2,7 @@
 // row, each row one job, menu entries sit in a menu declared before them,
 // the buttons fill their frame without gaps.
 
-#include "MainWindowControls.h"
+#include "MainWindowRows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ namespace dvx {
 namespace {
 
 bool isMenu(const ControlRow& row) {
-    return row.place == Place::MenuBar && row.window.empty() && row.command == Command::None;
+    return row.place == Place::MenuBar && !row.opensWindow() && row.command == Command::None;
 }
 
 TEST(MainWindowRows, EveryControlNameAppearsOnce) {
     std::map<std::string_view, int> seen;
-    for (const auto& control : mainWindowControls()) {
+    for (const auto& control : mainWindowControls(mainWindowRows())) {
         ++seen[control.name];
     }
     ASSERT_FALSE(seen.empty());
@@ -29,21 +29,27 @@ TEST(MainWindowRows, EveryControlNameAppearsOnce) {
     for (const auto& row : mainWindowRows()) {
         for (const auto name : {row.entry.name, row.button.name}) {
             if (!name.empty()) {
-                EXPECT_EQ(rowOfControl(name), &row) << name;
+                EXPECT_EQ(rowOfControl(mainWindowRows(), name), &row) << name;
             }
         }
     }
-    EXPECT_EQ(rowOfControl(""), nullptr);
-    EXPECT_EQ(rowOfControl("cmdNessuno"), nullptr);
+    EXPECT_EQ(rowOfControl(mainWindowRows(), ""), nullptr);
+    EXPECT_EQ(rowOfControl(mainWindowRows(), "cmdNessuno"), nullptr);
 }
 
 TEST(MainWindowRows, EachRowOpensAWindowRunsACommandOrHoldsOthers) {
+    std::set<std::string_view> windows;
     for (const auto& row : mainWindowRows()) {
         const auto name = row.entry.name.empty() ? row.button.name : row.entry.name;
         ASSERT_FALSE(name.empty()) << "a row without a control";
-        const bool opens = !row.window.empty();
+        const bool opens = row.opensWindow();
         const bool runs = row.command != Command::None;
         EXPECT_FALSE(opens && runs) << name;
+        if (opens) {
+            // Tests find the window by its name; one row opens it.
+            EXPECT_FALSE(row.window.name.empty()) << name;
+            EXPECT_TRUE(windows.insert(row.window.name).second) << row.window.name;
+        }
         if (!opens && !runs) {
             // Only a menu of the bar or a part of the window does nothing itself.
             EXPECT_TRUE(isMenu(row) || row.place == Place::Body) << name;
@@ -74,7 +80,7 @@ TEST(MainWindowRows, MenuEntriesSitInAMenuDeclaredBeforeThem) {
 }
 
 TEST(MainWindowRows, ButtonsFillTheFrameTopToBottom) {
-    const auto buttons = buttonRows();
+    const auto buttons = buttonRows(mainWindowRows());
     ASSERT_FALSE(buttons.empty());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i]->buttonAt, static_cast<int>(i)) << buttons[i]->button.name;

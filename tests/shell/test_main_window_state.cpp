@@ -1,3 +1,4 @@
+#include "MainWindowRows.h"
 #include "MainWindowState.h"
 
 #include "ProgramInfo.h"
@@ -22,8 +23,8 @@ class WindowStateTable : public ::testing::TestWithParam<StateCase> {};
 TEST_P(WindowStateTable, SetsExactlyTheListedControls) {
     const auto& [state, expected] = GetParam();
     Expected actual;
-    for (const auto& control : mainWindowControls()) {
-        if (const auto value = enabledIn(state, control.name)) {
+    for (const auto& control : mainWindowControls(mainWindowRows())) {
+        if (const auto value = enabledIn(mainWindowRows(), state, control.name)) {
             actual[control.name] = *value;
         }
     }
@@ -100,8 +101,8 @@ TEST(WindowState, TenNumbersAreNeededToDevelop) {
 
 TEST(ConditionMarks, FollowTheSwitchesAndTheFilterCount) {
     SystemState state;
-    for (const auto menu : conditionMenus()) {
-        EXPECT_EQ(conditionMark(state, menu), false) << menu;
+    for (const auto menu : conditionMenus(mainWindowRows())) {
+        EXPECT_EQ(conditionMark(mainWindowRows(), state, menu), false) << menu;
     }
     state.condizioni.sommaOn = kTrue;
     state.condizioni.pariDispariOn = 1; // any non-zero value is true
@@ -109,10 +110,10 @@ TEST(ConditionMarks, FollowTheSwitchesAndTheFilterCount) {
     state.condizioni.ridottoOn = kTrue;
     state.consecutivi.on = kTrue;
     state.filtri.count = 1;
-    for (const auto menu : conditionMenus()) {
-        EXPECT_EQ(conditionMark(state, menu), true) << menu;
+    for (const auto menu : conditionMenus(mainWindowRows())) {
+        EXPECT_EQ(conditionMark(mainWindowRows(), state, menu), true) << menu;
     }
-    EXPECT_EQ(conditionMark(state, "menucalcolo"), std::nullopt);
+    EXPECT_EQ(conditionMark(mainWindowRows(), state, "menucalcolo"), std::nullopt);
 }
 
 TEST(Labnumeri, TwoDigitsAfterAClickAndPlainAfterAReset) {

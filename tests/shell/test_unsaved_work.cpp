@@ -1,7 +1,7 @@
 // When the system holds work no file keeps, and the question asked before a
 // command replaces it.
 
-#include "MainWindowControls.h"
+#include "MainWindowRows.h"
 #include "UnsavedWork.h"
 
 #include "RecordingPlatform.h"
@@ -190,9 +190,10 @@ TEST(UnsavedWork, AnAdaptationLosesOnlyWhatItDoesNotKeep) {
     state->condizioni.pariDispariOn = kFalse;
     EXPECT_TRUE(work.wouldLose(*state, SystemKept::Nothing));
     EXPECT_FALSE(work.wouldLose(*state, SystemKept::Numbers));
-    EXPECT_EQ(rowOfControl("cmdAdatta")->asksToSaveFirst, SystemKept::Numbers);
-    EXPECT_EQ(rowOfControl("menuadattamatrice")->asksToSaveFirst, SystemKept::Numbers);
-    EXPECT_EQ(rowOfControl("menuSomma")->asksToSaveFirst, std::nullopt);
+    EXPECT_EQ(rowOfControl(mainWindowRows(), "cmdAdatta")->asksToSaveFirst, SystemKept::Numbers);
+    EXPECT_EQ(rowOfControl(mainWindowRows(), "menuadattamatrice")->asksToSaveFirst,
+              SystemKept::Numbers);
+    EXPECT_EQ(rowOfControl(mainWindowRows(), "menuSomma")->asksToSaveFirst, std::nullopt);
 }
 
 // A file's number slots past the count mean nothing; a save rebuilds them.

@@ -80,6 +80,31 @@ GuidedCalibrationDialog::GuidedCalibrationDialog(const Calibration& printedWith,
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
 
+    // Built in the order of the keyboard's focus chain.
+    auto* print = buildPrintButton(std::move(printTestSlip));
+    auto* grid = buildMeasureGrid();
+    result_ = new QLabel(this);
+    result_->setObjectName(QStringLiteral("result"));
+    result_->setWordWrap(true);
+    result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    result_->setMinimumHeight(result_->fontMetrics().lineSpacing() * 3);
+    auto* buttons = buildButtons();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(12);
+    layout->addWidget(explanation);
+    layout->addWidget(print, 0, Qt::AlignLeft);
+    layout->addLayout(grid);
+    layout->addWidget(result_);
+    layout->addWidget(buttons);
+
+    recompute();
+    resize(620, sizeHint().height());
+    centreOnScreen(*this);
+}
+
+QPushButton* GuidedCalibrationDialog::buildPrintButton(std::function<void()> printTestSlip) {
     auto* print = new QPushButton(QStringLiteral("Stampa &scheda di prova"), this);
     print->setObjectName(QStringLiteral("printTestSlip"));
     print->setAutoDefault(false);
@@ -88,7 +113,10 @@ GuidedCalibrationDialog::GuidedCalibrationDialog(const Calibration& printedWith,
             printTestSlip();
         }
     });
+    return print;
+}
 
+QGridLayout* GuidedCalibrationDialog::buildMeasureGrid() {
     auto* grid = new QGridLayout;
     const QString headers[] = {
         QStringLiteral("Quadratino\nda sinistra"), QStringLiteral("Quadratino\ndall'alto"),
@@ -109,13 +137,10 @@ GuidedCalibrationDialog::GuidedCalibrationDialog(const Calibration& printedWith,
                     &GuidedCalibrationDialog::recompute);
         }
     }
+    return grid;
+}
 
-    result_ = new QLabel(this);
-    result_->setObjectName(QStringLiteral("result"));
-    result_->setWordWrap(true);
-    result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    result_->setMinimumHeight(result_->fontMetrics().lineSpacing() * 3);
-
+QDialogButtonBox* GuidedCalibrationDialog::buildButtons() {
     auto* buttons = new QDialogButtonBox(this);
     apply_ = buttons->addButton(QStringLiteral("&Applica"), QDialogButtonBox::AcceptRole);
     apply_->setObjectName(QStringLiteral("apply"));
@@ -123,19 +148,7 @@ GuidedCalibrationDialog::GuidedCalibrationDialog(const Calibration& printedWith,
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(12);
-    layout->addWidget(explanation);
-    layout->addWidget(print, 0, Qt::AlignLeft);
-    layout->addLayout(grid);
-    layout->addWidget(result_);
-    layout->addWidget(buttons);
-
-    recompute();
-    resize(620, sizeHint().height());
-    centreOnScreen(*this);
+    return buttons;
 }
 
 MarkMeasurements GuidedCalibrationDialog::measurements() const {

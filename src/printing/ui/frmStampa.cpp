@@ -60,7 +60,23 @@ frmStampa::frmStampa(AppState& app, Platform& platform, Printer& printer, QWidge
     setObjectName(QStringLiteral("frmStampa"));
     setWindowTitle(QStringLiteral("Stampa Schedine"));
     setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    layOut();
+    connectControls();
 
+    readCalibration();
+    const int slips = slipCount(app_.system);
+    labSchede_->setText(QString::number(slips));
+    meDa_->setText(QStringLiteral("1"));
+    meA_->setText(QString::number(slips));
+    setTabOrder(meDa_, meA_);
+    setTabOrder(meA_, chkProspetto_);
+    setTabOrder(chkProspetto_, cmdStampa_);
+    meDa_->setFocus();
+    centreOnScreen(*this);
+}
+
+void frmStampa::buildControls() {
     labSchede_ = new QLabel(this);
     labSchede_->setObjectName(QStringLiteral("labSchede"));
     auto font = labSchede_->font();
@@ -76,7 +92,9 @@ frmStampa::frmStampa(AppState& app, Platform& platform, Printer& printer, QWidge
     cmdPdf_->setObjectName(QStringLiteral("cmdPdf"));
     cmdTaratura_ = new QPushButton(QStringLiteral("&Taratura"), this);
     cmdTaratura_->setObjectName(QStringLiteral("cmdTaratura"));
+}
 
+void frmStampa::layOut() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(10);
@@ -105,7 +123,9 @@ frmStampa::frmStampa(AppState& app, Platform& platform, Printer& printer, QWidge
     layout->setSpacing(14);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+}
 
+void frmStampa::connectControls() {
     // Enter belongs to the fields (Da to A to the print button), never to a
     // default button that would start a run.
     for (auto* button : {cmdStampa_, cmdPdf_, cmdTaratura_}) {
@@ -116,17 +136,6 @@ frmStampa::frmStampa(AppState& app, Platform& platform, Printer& printer, QWidge
     connect(cmdTaratura_, &QPushButton::clicked, this, &frmStampa::cmdTaratura_Click);
     meDa_->installEventFilter(this);
     meA_->installEventFilter(this);
-
-    readCalibration();
-    const int slips = slipCount(app_.system);
-    labSchede_->setText(QString::number(slips));
-    meDa_->setText(QStringLiteral("1"));
-    meA_->setText(QString::number(slips));
-    setTabOrder(meDa_, meA_);
-    setTabOrder(meA_, chkProspetto_);
-    setTabOrder(chkProspetto_, cmdStampa_);
-    meDa_->setFocus();
-    centreOnScreen(*this);
 }
 
 void frmStampa::readCalibration() {

@@ -36,6 +36,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    QWidget* buildNavigationFrame();
+    QWidget* buildGridFrame(QWidget& frame);
+    QWidget* buildPresenceFrame(QWidget& frame);
+    // The numbers of the grid, those out of play greyed.
+    void showNumbersInPlay();
+
     void showEntry();
     void showGridLabel(int index);
     void showPresenceLabel(int presences);

@@ -88,13 +88,36 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
     : QDialog(parent), app_(app), platform_(platform), printer_(printer) {
     setObjectName(QStringLiteral("frmTaratura"));
     setWindowTitle(QStringLiteral("Taratura Scheda"));
+    // Built in the order of the keyboard's focus chain.
+    auto* frameStampante = buildPrinterFrame();
+    auto* frameQualita = buildQualityFrame();
+    auto* frameNumero5 = frame("Frame3", QStringLiteral("Numero 5"), this);
+    auto* frameDistanza = frame("Frame4", QStringLiteral("Distanza tra Numeri"), this);
+    buildValueControls(*frameNumero5, *frameDistanza);
+    buildButtons();
+    picGriglia_ = new SlipGridDrawing(calibration_, app_.system.pricePerColumn, this);
+    layOut({frameStampante, frameQualita, frameNumero5, frameDistanza});
 
+    LeggiTaratura();
+    loadPrinters();
+    showPositions(calibration_);
+    optColor_Click(qualityOption(calibration_.quality));
+    resize(760, 560);
+    centreOnScreen(*this);
+}
+
+QGroupBox* frmTaratura::buildPrinterFrame() {
     auto* frameStampante = frame("Frame1", QStringLiteral("Stampante"), this);
     cmbStampante_ = new QComboBox(frameStampante);
     cmbStampante_->setObjectName(QStringLiteral("cmbStampante"));
     cmbStampante_->setMinimumContentsLength(24);
     (new QVBoxLayout(frameStampante))->addWidget(cmbStampante_);
+    connect(cmbStampante_, &QComboBox::currentTextChanged, this,
+            [this](const QString& name) { printer_name_ = name.toStdString(); });
+    return frameStampante;
+}
 
+QGroupBox* frmTaratura::buildQualityFrame() {
     auto* frameQualita = frame("Frame2", QStringLiteral("Qualita' di stampa"), this);
     auto* qualityLayout = new QHBoxLayout(frameQualita);
     const QString captions[] = {QStringLiteral("&Normale"), QStringLiteral("&Bassa")};
@@ -105,9 +128,10 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
         qualityLayout->addWidget(option);
         optColor_[static_cast<std::size_t>(i)] = option;
     }
+    return frameQualita;
+}
 
-    auto* frameNumero5 = frame("Frame3", QStringLiteral("Numero 5"), this);
-    auto* frameDistanza = frame("Frame4", QStringLiteral("Distanza tra Numeri"), this);
+void frmTaratura::buildValueControls(QGroupBox& frameNumero5, QGroupBox& frameDistanza) {
     struct ValueRow {
         const char* bar;
         const char* text;
@@ -118,13 +142,13 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
         float Calibration::*value;
     };
     const ValueRow rows[] = {
-        {"VsTop", "labTop", frameNumero5, 0, "Y :", kPositionScrollMax, &Calibration::top},
-        {"vsLeft", "labLeft", frameNumero5, 1, "X :", kPositionScrollMax, &Calibration::left},
-        {"VsX", "labX", frameDistanza, 0, "X :", kDistanceScrollMax, &Calibration::xDist},
-        {"VsY", "labY", frameDistanza, 1, "Y :", kDistanceScrollMax, &Calibration::yDist},
+        {"VsTop", "labTop", &frameNumero5, 0, "Y :", kPositionScrollMax, &Calibration::top},
+        {"vsLeft", "labLeft", &frameNumero5, 1, "X :", kPositionScrollMax, &Calibration::left},
+        {"VsX", "labX", &frameDistanza, 0, "X :", kDistanceScrollMax, &Calibration::xDist},
+        {"VsY", "labY", &frameDistanza, 1, "Y :", kDistanceScrollMax, &Calibration::yDist},
     };
-    auto* numero5Layout = new QGridLayout(frameNumero5);
-    auto* distanzaLayout = new QGridLayout(frameDistanza);
+    auto* numero5Layout = new QGridLayout(&frameNumero5);
+    auto* distanzaLayout = new QGridLayout(&frameDistanza);
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& row = rows[i];
         auto& control = values_[i];
@@ -141,7 +165,7 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
         control.text->setFixedWidth(70);
         control.text->setAlignment(Qt::AlignRight);
         control.text->setToolTip(QStringLiteral("Millimetri"));
-        auto* grid = row.box == frameNumero5 ? numero5Layout : distanzaLayout;
+        auto* grid = row.box == &frameNumero5 ? numero5Layout : distanzaLayout;
         grid->addWidget(new QLabel(QString::fromLatin1(row.caption), row.box), row.gridRow, 0);
         grid->addWidget(control.bar, row.gridRow, 1);
         grid->addWidget(control.text, row.gridRow, 2);
@@ -150,7 +174,9 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
         connect(control.text, &QLineEdit::editingFinished, this,
                 [this, &control] { typed(control); });
     }
+}
 
+void frmTaratura::buildButtons() {
     cmdTest_ = new QPushButton(QStringLiteral("Test Taratura"), this);
     cmdTest_->setObjectName(QStringLiteral("cmdTest"));
     cmdSalva_ = new QPushButton(QStringLiteral("Salva Taratura"), this);
@@ -164,16 +190,13 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
     connect(cmdTest_, &QPushButton::clicked, this, &frmTaratura::cmdTest_Click);
     connect(cmdSalva_, &QPushButton::clicked, this, &frmTaratura::cmdSalva_Click);
     connect(cmdGuidata_, &QPushButton::clicked, this, &frmTaratura::cmdGuidata_Click);
-    connect(cmbStampante_, &QComboBox::currentTextChanged, this,
-            [this](const QString& name) { printer_name_ = name.toStdString(); });
+}
 
-    picGriglia_ = new SlipGridDrawing(calibration_, app_.system.pricePerColumn, this);
-
+void frmTaratura::layOut(const std::array<QGroupBox*, 4>& frames) {
     auto* controls = new QVBoxLayout;
-    controls->addWidget(frameStampante);
-    controls->addWidget(frameQualita);
-    controls->addWidget(frameNumero5);
-    controls->addWidget(frameDistanza);
+    for (auto* frame : frames) {
+        controls->addWidget(frame);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdTest_);
     buttons->addStretch(1);
@@ -186,13 +209,6 @@ frmTaratura::frmTaratura(AppState& app, Platform& platform, Printer& printer, QW
     layout->setSpacing(14);
     layout->addLayout(controls);
     layout->addWidget(picGriglia_, 1);
-
-    LeggiTaratura();
-    loadPrinters();
-    showPositions(calibration_);
-    optColor_Click(qualityOption(calibration_.quality));
-    resize(760, 560);
-    centreOnScreen(*this);
 }
 
 void frmTaratura::LeggiTaratura() {

@@ -69,7 +69,31 @@ QPushButton* makeButton(QAnyStringView name, QAnyStringView caption, QAnyStringV
 frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* parent)
     : QDialog(parent), editor_(system.filtri, system.selected) {
     setObjectName("frmFiltri");
+    // Built in the order of the keyboard's focus chain.
+    auto* navigation = buildNavigationFrame();
+    auto* frame = makeEditingFrame(QStringLiteral("frameCondizione"), this);
+    auto* gridFrame = buildGridFrame(*frame);
+    auto* framePresenze = buildPresenceFrame(*frame);
+    frame3_ = new OnOffPair(QStringLiteral("Condizione"), QStringLiteral("optCond"), frame);
+    frame3_->onChoose = [this](int i) { optCond_Click(i); };
 
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(gridFrame);
+    frameLayout->addWidget(framePresenze);
+    frameLayout->addWidget(frame3_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 16);
+    layout->addWidget(navigation);
+    layout->addWidget(frame);
+
+    showNumbersInPlay();
+    showEntry();
+    frame->setEnabled(conditionsEditable(system));
+    finishSetUp(*this, QStringLiteral(" Colonne Filtro"));
+}
+
+QWidget* frmFiltri::buildNavigationFrame() {
     auto* frame1 = new QGroupBox(QStringLiteral("Colonna filtro n."), this);
     frame1->setObjectName("Frame1");
     auto* cmdLR = makeButton("cmdLR", "<--", "Colonna precedente (PgSu)", frame1);
@@ -90,14 +114,16 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
     navigation->addWidget(cmdRR);
     connect(cmdLR, &QPushButton::clicked, this, [this] { cmdLR_Click(); });
     connect(cmdRR, &QPushButton::clicked, this, [this] { cmdRR_Click(); });
+    return frame1;
+}
 
-    auto* frame = makeEditingFrame(QStringLiteral("frameCondizione"), this);
-    auto* cmdCancella = makeButton("cmdCancella", "", "Cancella", frame);
+QWidget* frmFiltri::buildGridFrame(QWidget& frame) {
+    auto* cmdCancella = makeButton("cmdCancella", "", "Cancella", &frame);
     cmdCancella->setIcon(clearIcon());
     cmdCancella->setIconSize(QSize(28, 28));
     connect(cmdCancella, &QPushButton::clicked, this, [this] { cmdCancella_Click(); });
 
-    auto* gridFrame = new QFrame(frame);
+    auto* gridFrame = new QFrame(&frame);
     gridFrame->setObjectName("Frame");
     grid_ = makeToggleLabels(
         QStringLiteral("labGriglia"), kNumbers, 10, 0, [this](int i) { labGriglia_Click(i); },
@@ -112,8 +138,11 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
     gridLayout->addWidget(cmdCancella, 0, Qt::AlignTop);
     gridLayout->addWidget(grid_, 1);
     gridLayout->addWidget(l1_);
+    return gridFrame;
+}
 
-    auto* framePresenze = new QGroupBox(QStringLiteral("Presenze"), frame);
+QWidget* frmFiltri::buildPresenceFrame(QWidget& frame) {
+    auto* framePresenze = new QGroupBox(QStringLiteral("Presenze"), &frame);
     framePresenze->setObjectName("framePresenze");
     presences_ = makeToggleLabels(
         QStringLiteral("lbPresenze"), kPresenceLabels, kPresenceLabels, 0,
@@ -123,20 +152,10 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
         presences_->cell(p)->setText(QString::number(p));
     }
     (new QVBoxLayout(framePresenze))->addWidget(presences_);
+    return framePresenze;
+}
 
-    frame3_ = new OnOffPair(QStringLiteral("Condizione"), QStringLiteral("optCond"), frame);
-    frame3_->onChoose = [this](int i) { optCond_Click(i); };
-
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(gridFrame);
-    frameLayout->addWidget(framePresenze);
-    frameLayout->addWidget(frame3_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 16);
-    layout->addWidget(frame1);
-    layout->addWidget(frame);
-
+void frmFiltri::showNumbersInPlay() {
     const auto& inPlay = editor_.inPlay();
     for (int i = 0; i < kNumbers; ++i) {
         auto* label = grid_->cell(i);
@@ -148,9 +167,6 @@ frmFiltri::frmFiltri(SystemState& system, Platform& /*platform*/, QWidget* paren
             grid_->setLook(i, outOfPlayLook());
         }
     }
-    showEntry();
-    frame->setEnabled(conditionsEditable(system));
-    finishSetUp(*this, QStringLiteral(" Colonne Filtro"));
 }
 
 void frmFiltri::showGridLabel(int index) {

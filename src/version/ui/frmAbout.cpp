@@ -32,6 +32,7 @@ void StartSysInfo(Platform& platform, std::string_view pathVariable, ProgramStar
 frmAbout::frmAbout(Platform& platform, AboutTexts texts, std::string pathVariable, QWidget* parent)
     : QDialog(parent), platform_(platform), texts_(std::move(texts)),
       pathVariable_(std::move(pathVariable)) {
+    setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(qtText(texts_.caption));
 
     auto* picIcon = new QLabel;

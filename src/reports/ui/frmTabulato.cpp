@@ -43,7 +43,15 @@ frmTabulato::frmTabulato(AppState& app, Platform& platform, Printer& printer, QW
     : QDialog(parent), app_(app), platform_(platform), printer_(printer) {
     setObjectName(QStringLiteral("frmTabulato"));
     setWindowTitle(QStringLiteral("Stampa Tabulato"));
+    buildControls();
+    connectControls();
+    layOut();
+    loadPictures();
+    cmdStampa_->setFocus();
+    centreOnScreen(*this);
+}
 
+void frmTabulato::buildControls() {
     chkColor_ = new QCheckBox(QStringLiteral("A colori"), this);
     chkColor_->setObjectName(QStringLiteral("chkColor"));
     chkColor_->setChecked(true);
@@ -69,14 +77,18 @@ frmTabulato::frmTabulato(AppState& app, Platform& platform, Printer& printer, QW
     cmdPdf_->setObjectName(QStringLiteral("cmdPdf"));
     cmdImpostazioni_ = new QPushButton(QStringLiteral("&Impostazioni"), this);
     cmdImpostazioni_->setObjectName(QStringLiteral("cmdImpostazioni"));
+}
 
+void frmTabulato::connectControls() {
     connect(VsCopie_, &QScrollBar::valueChanged, this,
             [this](int value) { labCopie_->setText(QString::number(value)); });
     connect(chkColor_, &QCheckBox::toggled, this, [this] { loadPictures(); });
     connect(cmdStampa_, &QPushButton::clicked, this, &frmTabulato::cmdStampa_Click);
     connect(cmdPdf_, &QPushButton::clicked, this, &frmTabulato::cmdPdf_Click);
     connect(cmdImpostazioni_, &QPushButton::clicked, this, &frmTabulato::cmdImpostazioni_Click);
+}
 
+void frmTabulato::layOut() {
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(logo_);
     pictures->addWidget(vietato_);
@@ -98,10 +110,6 @@ frmTabulato::frmTabulato(AppState& app, Platform& platform, Printer& printer, QW
     layout->addLayout(pictures);
     layout->addLayout(copies);
     layout->addLayout(buttons);
-
-    loadPictures();
-    cmdStampa_->setFocus();
-    centreOnScreen(*this);
 }
 
 int frmTabulato::copies() const {

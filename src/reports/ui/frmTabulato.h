@@ -35,6 +35,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    void buildControls();
+    void connectControls();
+    void layOut();
+
     void loadPictures();
     ListingInputs inputs() const;
     void setControlsEnabled(bool enabled);

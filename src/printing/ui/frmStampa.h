@@ -42,6 +42,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    void buildControls();
+    void layOut();
+    void connectControls();
+
     void readCalibration();
     // The range in the fields, or nothing after showing what is wrong.
     std::optional<SlipRun> checkedRun();

@@ -10,6 +10,7 @@
 #include <array>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,15 @@ public:
     void reject() override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    QGroupBox* buildPrinterFrame();
+    QGroupBox* buildQualityFrame();
+    void buildValueControls(QGroupBox& frameNumero5, QGroupBox& frameDistanza);
+    void buildButtons();
+    // The printer, quality, first-box and distance frames over the buttons,
+    // beside the drawing.
+    void layOut(const std::array<QGroupBox*, 4>& frames);
+
     struct ValueControl {
         QScrollBar* bar = nullptr;
         QLineEdit* text = nullptr;

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QHBoxLayout;
 class QLabel;
 class QScrollBar;
 
@@ -25,6 +26,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The build steps of the window, in the order the constructor takes them:
+    // the ten rows of a panel, the scroll bar that turns the panels, and the
+    // line under them.
+    QWidget* buildRows();
+    void buildScrollBar();
+    QHBoxLayout* buildInfoLine();
+
     const SystemState& state_;
     QScrollBar* scroll_;
     std::array<QLabel*, kPanelRows> labVisualizza_{};

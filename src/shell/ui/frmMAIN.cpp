@@ -6,6 +6,7 @@
 #include "CellGrid.h"
 #include "CellLook.h"
 #include "ColumnOps.h"
+#include "MainWindowRows.h"
 #include "Platform.h"
 #include "ProgramInfo.h"
 #include "QtFormSetup.h"
@@ -15,7 +16,6 @@
 #include "StandardKeys.h"
 #include "StatusPanels.h"
 #include "SystemOps.h"
-#include "WindowHub.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +88,7 @@ void frmMAIN::buildMenus() {
         }
         const auto caption = qtText(row.entry.caption);
         QAction* action = nullptr;
-        if (row.place == Place::MenuBar && row.window.empty() && row.command == Command::None) {
+        if (row.place == Place::MenuBar && !row.opensWindow() && row.command == Command::None) {
             auto* menu = menuBar()->addMenu(caption);
             menu->setObjectName(qtText(row.entry.name));
             menus[row.entry.name] = menu;
@@ -130,7 +130,7 @@ void frmMAIN::buildMenus() {
 
 template <class Control, class Signal>
 void frmMAIN::connectControl(Control* control, Signal signal, const ControlRow& row) {
-    if (const auto open = hubOpenFunction(row.window)) {
+    if (const auto open = row.window.open) {
         connect(control, signal, this, [this, open, kept = row.asksToSaveFirst] {
             if (kept && !saveFirstIfWanted(*kept)) {
                 return;
@@ -234,7 +234,7 @@ QWidget* frmMAIN::buildCommandFrame() {
     frame->setObjectName("Frame1");
     auto* layout = new QVBoxLayout(frame);
     layout->setSpacing(6);
-    for (const auto* row : buttonRows()) {
+    for (const auto* row : buttonRows(mainWindowRows())) {
         auto* button = new QPushButton(qtText(row->button.caption), frame);
         button->setObjectName(qtText(row->button.name));
         button->setMinimumHeight(30);
@@ -291,13 +291,14 @@ bool frmMAIN::isControlEnabled(std::string_view name) const {
 }
 
 void frmMAIN::applyWindowState(WindowState state) {
-    for (const auto& control : mainWindowControls()) {
-        if (const auto enabled = enabledIn(state, control.name)) {
+    const auto rows = mainWindowRows();
+    for (const auto& control : mainWindowControls(rows)) {
+        if (const auto enabled = enabledIn(rows, state, control.name)) {
             setControlEnabled(control.name, *enabled);
         }
     }
     if (clearsConditionMarks(state)) {
-        for (const auto menu : conditionMenus()) {
+        for (const auto menu : conditionMenus(rows)) {
             findChild<QAction*>(qtText(menu))->setChecked(false);
         }
     }
@@ -307,15 +308,16 @@ void frmMAIN::applyWindowState(WindowState state) {
 
 void frmMAIN::enableForNumberCount() {
     const bool enough = enoughNumbers(app_.system.sistema.countInPlay);
-    for (const auto name : tenNumberControls()) {
+    for (const auto name : tenNumberControls(mainWindowRows())) {
         setControlEnabled(name, enough);
     }
 }
 
 void frmMAIN::setConditionMarks() {
-    for (const auto menu : conditionMenus()) {
+    const auto rows = mainWindowRows();
+    for (const auto menu : conditionMenus(rows)) {
         findChild<QAction*>(qtText(menu))
-            ->setChecked(conditionMark(app_.system, menu).value_or(false));
+            ->setChecked(conditionMark(rows, app_.system, menu).value_or(false));
     }
 }
 

@@ -12,7 +12,9 @@
 #include <functional>
 #include <optional>
 
+class QDialogButtonBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -31,6 +33,12 @@ public:
     const std::optional<Calibration>& calibration() const { return calibration_; }
 
 private:
+    // The build steps of the window, in the order the constructor takes them.
+    QPushButton* buildPrintButton(std::function<void()> printTestSlip);
+    // The eight measures, a row per mark.
+    QGridLayout* buildMeasureGrid();
+    QDialogButtonBox* buildButtons();
+
     void recompute();
     MarkMeasurements measurements() const;
 

@@ -19,7 +19,26 @@ frmVisualizza::frmVisualizza(const SystemState& state, QWidget* parent)
     setObjectName("frmVisualizza");
     setWindowTitle(QStringLiteral(" Visualizza"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* rows = buildRows();
+    buildScrollBar();
+    auto* info = buildInfoLine();
+    auto* top = new QHBoxLayout;
+    top->addWidget(rows, 1);
+    top->addWidget(scroll_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(info);
 
+    connect(scroll_, &QScrollBar::valueChanged, this, &frmVisualizza::scroll_Change);
+    scroll_Change(scroll_->value());
+    scroll_->setFocus();
+    ensurePolished();
+    setMinimumSize(sizeHint());
+    adjustSize();
+    centreOnScreen(*this);
+}
+
+QWidget* frmVisualizza::buildRows() {
     auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(font.pointSizeF() * 1.25);
     font.setBold(true);
@@ -40,7 +59,10 @@ frmVisualizza::frmVisualizza(const SystemState& state, QWidget* parent)
         rowsLayout->addWidget(label, 1);
         labVisualizza_[r] = label;
     }
+    return rows;
+}
 
+void frmVisualizza::buildScrollBar() {
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName("scroll");
     // Panel numbers start at 1; a system without columns still shows panel 1.
@@ -51,7 +73,9 @@ frmVisualizza::frmVisualizza(const SystemState& state, QWidget* parent)
     // The scroll bar is the window's only control: the keys turn the panels.
     scroll_->setFocusPolicy(Qt::StrongFocus);
     scroll_->setAccessibleName(QStringLiteral("Pannello"));
+}
 
+QHBoxLayout* frmVisualizza::buildInfoLine() {
     auto* label1 = new QLabel(QStringLiteral("* Pannello n."), this);
     label1->setObjectName("Label1");
     labNscheda_ = new QLabel(this);
@@ -62,26 +86,12 @@ frmVisualizza::frmVisualizza(const SystemState& state, QWidget* parent)
     labNscheda_->setFont(bold);
     auto* lbInfo = new QLabel(QStringLiteral("* 1 Pannello = 10 Colonne"), this);
     lbInfo->setObjectName("lbInfo");
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(rows, 1);
-    top->addWidget(scroll_);
     auto* info = new QHBoxLayout;
     info->addWidget(label1);
     info->addWidget(labNscheda_);
     info->addStretch(1);
     info->addWidget(lbInfo);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(info);
-
-    connect(scroll_, &QScrollBar::valueChanged, this, &frmVisualizza::scroll_Change);
-    scroll_Change(scroll_->value());
-    scroll_->setFocus();
-    ensurePolished();
-    setMinimumSize(sizeHint());
-    adjustSize();
-    centreOnScreen(*this);
+    return info;
 }
 
 void frmVisualizza::wheelEvent(QWheelEvent* event) {
