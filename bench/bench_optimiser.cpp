@@ -2,23 +2,27 @@
 // the reduced-system rules) on conditioned systems of a few hundred to a
 // few thousand developed columns, in one run: columns kept by each, their
 // ratio, and the time each takes (fast = optimised, literal = greedy).
-// Then the systems players build, each reduced by the greedy, by the
-// optimiser's reference plan and by its current plan, with the totals
-// against their targets: together at most 0.58 of the greedy's columns,
-// none above the reference, together at most 20 times the greedy's
-// processor time (every thread counted).
+// Then the systems players build, each developed and reduced as the
+// command line does it: by the greedy, by the optimiser's reference plan
+// and by its current plan, with the totals against their targets: together
+// at most 0.58 of the greedy's columns, none above the reference, together
+// at most 20 times the processor time (every thread counted) of the
+// development and greedy reduction of the same systems.
 // Exit status 1 when the optimised reduction ever keeps more columns than
 // the greedy, or the current plan misses a target on columns.
 // Last, the whole system of 20 numbers at N-1, whose optimised reduction
 // keeps the shipped matrix, against the search it used to run (once each:
 // the search takes minutes), with the columns each keeps.
 
+#include "Development.h"
 #include "LexicographicColumns.h"
 #include "NumberSet.h"
 #include "Progress.h"
+#include "RecordingPlatform.h"
 #include "Ridotto.h"
 #include "RidottoOttimizzato.h"
 #include "ShippedCovers.h"
+#include "SystemOps.h"
 
 #include "BenchSupport.h"
 
@@ -85,43 +89,57 @@ std::vector<Input> makeInputs() {
     return inputs;
 }
 
-int evenCount(NumberSet set) {
-    int even = 0;
-    for (int x = 2; x <= dvx::kNumbers; x += 2) {
-        even += dvx::contains(set, x) ? 1 : 0;
-    }
-    return even;
-}
-
-int longestRun(NumberSet set) {
-    int longest = 0;
-    int run = 0;
-    for (int x = 1; x <= dvx::kNumbers; ++x) {
-        run = dvx::contains(set, x) ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
-
-// The systems players build, developed as the command line develops them
-// (every column of 1..numbers in lexicographic order, those that pass kept).
+// The systems players build, each with the condition the command line
+// sets for it.
 struct PlayerSystem {
     const char* name;
     int numbers;
     int level;
-    std::function<bool(NumberSet)> passes;
+    std::function<void(dvx::SystemState&)> condition;
 };
 
+std::function<void(dvx::SystemState&)> sumBetween(std::int16_t lo, std::int16_t hi) {
+    return [lo, hi](dvx::SystemState& s) {
+        s.condizioni.sommaOn = dvx::kTrue;
+        s.condizioni.somma = {lo, hi};
+    };
+}
+
 const PlayerSystem kPlayerSystems[] = {
-    {"20numbers_sum100-108_N-1", 20, 1,
-     [](NumberSet s) { return sumOf(s) >= 100 && sumOf(s) <= 108; }},
+    {"20numbers_sum100-108_N-1", 20, 1, sumBetween(100, 108)},
     {"18numbers_even4-6_N-2", 18, 2,
-     [](NumberSet s) { return evenCount(s) >= 4 && evenCount(s) <= 6; }},
-    {"19numbers_run1-4_N-1", 19, 1, [](NumberSet s) { return longestRun(s) <= 4; }},
-    {"16numbers_fixed1_N-1", 16, 1, [](NumberSet s) { return dvx::contains(s, 1); }},
-    {"20numbers_sum90-120_N-2", 20, 2,
-     [](NumberSet s) { return sumOf(s) >= 90 && sumOf(s) <= 120; }},
+     [](dvx::SystemState& s) {
+         s.condizioni.pariDispariOn = dvx::kTrue;
+         for (std::size_t even = 4; even <= 6; ++even) {
+             s.condizioni.pariDispari[even] = dvx::kTrue;
+         }
+     }},
+    {"19numbers_run1-4_N-1", 19, 1,
+     [](dvx::SystemState& s) {
+         s.consecutivi.on = dvx::kTrue;
+         s.consecutivi.runsMask = 0b11110; // longest run 1..4
+     }},
+    {"16numbers_fixed1_N-1", 16, 1,
+     [](dvx::SystemState& s) {
+         s.condizioni.fisseOn = dvx::kTrue;
+         s.condizioni.fisse[1] = 1;
+         s.condizioni.fisseCount = 1;
+     }},
+    {"20numbers_sum90-120_N-2", 20, 2, sumBetween(90, 120)},
 };
+
+// A player system ready to develop, its reduction on.
+std::unique_ptr<dvx::SystemState> playerState(const PlayerSystem& system) {
+    auto state = std::make_unique<dvx::SystemState>();
+    for (int x = 1; x <= system.numbers; ++x) {
+        dvx::selectNumber(*state, x, true);
+    }
+    dvx::rebuildNumbersInPlay(*state);
+    system.condition(*state);
+    state->condizioni.ridottoOn = dvx::kTrue;
+    state->condizioni.ridottoLevel = static_cast<std::uint8_t>(system.level);
+    return state;
+}
 
 enum Way { kGreedy, kReference, kCurrent, kWays };
 constexpr const char* kWayNames[kWays] = {"greedy", "reference", "current"};
@@ -133,22 +151,22 @@ struct Measured {
 };
 
 struct PlayerRun {
-    std::vector<NumberSet> candidates; // 1-based
-    int level = 1;
+    const PlayerSystem* system = nullptr;
     std::array<Measured, kWays> ways{};
 };
 
+// Develops and reduces, as the command line does: the time counts both.
 void reducePlayerSystem(benchmark::State& state, dvx::Reducer reducer, PlayerRun* run, Way way) {
-    auto colonne = std::make_unique<dvx::ColumnTable>();
-    const bool cancel = false;
+    dvx::test::RecordingPlatform platform;
     dvx::Progress progress;
     for (auto _ : state) {
-        auto candidates = run->candidates;
+        state.PauseTiming();
+        auto system = playerState(*run->system);
+        state.ResumeTiming();
         const std::clock_t cpuStart = std::clock();
         const auto wallStart = std::chrono::steady_clock::now();
-        const std::int32_t kept =
-            reducer(*colonne, candidates.data(), static_cast<std::int32_t>(candidates.size()) - 1,
-                    run->level, cancel, progress);
+        dvx::developSystem(*system, platform, progress, reducer);
+        const std::int32_t kept = system->sistema.columnCount;
         auto& measured = run->ways[way];
         measured.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         measured.wallSeconds =
@@ -163,9 +181,11 @@ void reducePlayerSystem(benchmark::State& state, dvx::Reducer reducer, PlayerRun
 bool reportPlayerSystems(const std::vector<PlayerRun>& runs) {
     std::array<Measured, kWays> total{};
     bool columnsMet = true;
-    std::printf("\n%-26s %28s %28s %28s\n", "system", "greedy", "reference plan", "current plan");
+    std::printf("\nDevelopment and reduction of each system, as the command line runs them\n"
+                "(the greedy's time is the development's and the greedy reduction's):\n");
+    std::printf("%-26s %28s %28s %28s\n", "system", "greedy", "reference plan", "current plan");
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::printf("%-26s", kPlayerSystems[i].name);
+        std::printf("%-26s", runs[i].system->name);
         for (int w = 0; w < kWays; ++w) {
             const auto& m = runs[i].ways[static_cast<std::size_t>(w)];
             std::printf(" %6d cols %7.2f s cpu %6.2f s", m.columns, m.cpuSeconds, m.wallSeconds);
@@ -192,7 +212,7 @@ bool reportPlayerSystems(const std::vector<PlayerRun>& runs) {
     const bool fewEnough = current.columns <= 0.58 * greedy.columns;
     const bool quickEnough = current.cpuSeconds <= 20 * greedy.cpuSeconds;
     std::printf("targets: columns at most 0.58 of the greedy's: %s; none above the reference: "
-                "%s; processor time at most 20 times the greedy's: %s\n",
+                "%s; processor time at most 20 times the development and greedy's: %s\n",
                 fewEnough ? "met" : "MISSED", columnsMet ? "met" : "MISSED",
                 quickEnough ? "met" : "MISSED");
     return fewEnough && columnsMet;
@@ -235,15 +255,7 @@ int main(int argc, char** argv) {
     }
     std::vector<PlayerRun> playerRuns;
     for (const auto& system : kPlayerSystems) {
-        PlayerRun run;
-        run.level = system.level;
-        for (const NumberSet set :
-             dvx::test::lexicographicColumns(dvx::test::numbersUpTo(system.numbers))) {
-            if (set == 0 || system.passes(set)) {
-                run.candidates.push_back(set);
-            }
-        }
-        playerRuns.push_back(std::move(run));
+        playerRuns.push_back({&system, {}});
     }
     const dvx::Reducer ways[kWays] = {&dvx::ridotto,
                                       dvx::optimisedReducer({}, dvx::referenceOptimiserPlan()),

@@ -11,7 +11,6 @@
 //                     (only those matrices, e.g. 17/3/0, and their records in
 //                      the index already there)
 
-#include "Binomial.h"
 #include "MatricesIndex.h"
 #include "MatrixDesign.h"
 #include "MatrixFile.h"
@@ -67,12 +66,19 @@ MatrixEffort effortFor(const MatrixPlan& plan) {
         effort.polishMoves = 40'000'000;
         effort.polishRuns = 2;
     } else if (plan.level == 1 && slack > 7) {
-        // Thousands of columns: a few hundred moves per point to cover.
-        effort.annealMoves = 250 * binomial(free, size);
+        // Thousands of columns, where annealing from the greedy stalls some
+        // 5% above what orbits reach: 1180 columns for 18 numbers after 50
+        // million moves. Orbits of one cycle of all the numbers give 1116
+        // for 18 and 2223 for 19 (blocks of six or nine give 1152 and more);
+        // for 20, a cycle of 19 with the last number fixed gives 4161 where
+        // one of 20 gives 4280.
+        effort.shifts = {{free >= 20 ? free - 1 : free}};
+        effort.orbitRuns = 2;
+        effort.orbitMoves = free >= 20 ? 8'000'000 : free == 19 ? 2'000'000 : 6'000'000;
+        effort.polishMoves = 4'000'000;
         if (free == 18) {
-            // For 18 numbers the annealed cover gives way to a tabu search:
-            // 1175 columns against 1186, below the 1180 that the optimised
-            // reduction of the whole system finds from its own greedy.
+            // For 18 numbers the polished cover gives way to a tabu search,
+            // which weighs every way of covering one point.
             effort.tabuMoves = 1'000'000;
         }
     } else if (plan.level == 2 && slack >= 5) {

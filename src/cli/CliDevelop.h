@@ -25,8 +25,8 @@ inline constexpr std::string_view kDevelopUsage =
     "      --optimise            with --reduce: search for far fewer columns with the\n"
     "                            same guarantee over the developed columns; it takes\n"
     "                            a few seconds for hundreds of columns, up to about\n"
-    "                            half a minute for thousands (two cores where there\n"
-    "                            are; the same input always gives the same columns)\n"
+    "                            ten seconds for thousands (the same input always\n"
+    "                            gives the same columns)\n"
     "      --export FILE.txt     write the columns as a column text file\n"
     "      --save FILE.dvx       write the system file\n"
     "    prints \"<count> colonne, <type>\"";

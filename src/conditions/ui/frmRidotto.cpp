@@ -41,8 +41,8 @@ frmRidotto::frmRidotto(SystemState& system, Platform& /*platform*/, QWidget* par
     chkOttimizzata_->setObjectName(QStringLiteral("chkOttimizzata"));
     chkOttimizzata_->setToolTip(
         QStringLiteral("Cerca un sistema con meno colonne e la stessa garanzia; richiede "
-                       "tempo: pochi secondi per centinaia di colonne, fino a circa mezzo "
-                       "minuto per migliaia"));
+                       "tempo: pochi secondi per centinaia di colonne, fino a circa dieci "
+                       "secondi per migliaia"));
     chkOttimizzata_->setChecked(condizioni.ridottoOttimizzato != 0);
     connect(chkOttimizzata_, &QCheckBox::toggled, this,
             [this](bool checked) { chkOttimizzata_Click(checked); });

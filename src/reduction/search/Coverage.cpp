@@ -22,9 +22,11 @@ double coverBallSize(int v, int w, int radius) {
 } // namespace
 
 Coverage::Coverage(const CoverProblem& problem)
-    : points_(problem.points), index_(kAllSets, -1), counts_(problem.points.size()) {
+    : points_(problem.points), index_(kAllSets, -1), cover_(kAllSets, kNoPoint),
+      counts_(problem.points.size()) {
     for (std::size_t i = 0; i < points_.size(); ++i) {
         index_[points_[i]] = static_cast<std::int32_t>(i);
+        cover_[points_[i]] = kNone;
         universe_ |= points_[i];
     }
     size_ = points_.empty() ? 0 : std::popcount(points_.front());

@@ -18,7 +18,10 @@ namespace dvx {
 inline constexpr std::size_t kAllSets = std::size_t{1} << 20;
 
 // Counts, for every point, the columns that cover it, and keeps the list of
-// the points no column covers.
+// the points no column covers. A move's change is read off a table by number
+// set of whether none, one or more columns cover it: one byte per set, a
+// table small enough to stay in cache, where the point's number and count
+// would take two further reads from larger tables.
 class Coverage final {
 public:
     explicit Coverage(const CoverProblem& problem);
@@ -47,22 +50,23 @@ public:
     }
 
     void add(std::uint32_t column) {
-        forEachCovered(column, [&](std::int32_t point) { counts_.raise(point); });
+        forEachWithin(column, universe_, needed_, [&](std::uint32_t set) { raise(set); });
     }
 
     void remove(std::uint32_t column) {
-        forEachCovered(column, [&](std::int32_t point) { counts_.lower(point); });
+        forEachWithin(column, universe_, needed_, [&](std::uint32_t set) { lower(set); });
     }
 
     // The points only this column covers.
     std::int32_t coveredAlone(std::uint32_t column) const {
         std::int32_t alone = 0;
-        forEachCovered(column, [&](std::int32_t point) { alone += coverOf(point) == 1 ? 1 : 0; });
+        forEachWithin(column, universe_, needed_,
+                      [&](std::uint32_t set) { alone += cover_[set] == kOne ? 1 : 0; });
         return alone;
     }
 
     // Moving a column from c to c - leave + enter changes coverage only on
-    // the border: the points sharing exactly `needed` numbers with c, leave
+    // the border: the sets sharing exactly `needed` numbers with c, leave
     // among them and enter not (they lose c), and their mirror images with
     // enter for leave (they gain it).
     template <class Visit>
@@ -72,7 +76,7 @@ public:
         subsetsOfSize(universe_ & ~(column | enter), radius_, add_);
         for (const std::uint32_t kept : keep_) {
             for (const std::uint32_t added : add_) {
-                visit(index_[leave | kept | added], index_[enter | kept | added]);
+                visit(leave | kept | added, enter | kept | added);
             }
         }
     }
@@ -83,9 +87,9 @@ public:
             return 0;
         }
         std::int32_t delta = 0;
-        forEachBorderPair(column, leave, enter, [&](std::int32_t lost, std::int32_t gained) {
-            delta += (lost >= 0 && coverOf(lost) == 1) ? 1 : 0;
-            delta -= (gained >= 0 && coverOf(gained) == 0) ? 1 : 0;
+        forEachBorderPair(column, leave, enter, [&](std::uint32_t lost, std::uint32_t gained) {
+            delta += cover_[lost] == kOne ? 1 : 0;
+            delta -= cover_[gained] == kNone ? 1 : 0;
         });
         return delta;
     }
@@ -109,19 +113,42 @@ public:
         if (needed_ < 1) {
             return;
         }
-        forEachBorderPair(column, leave, enter, [&](std::int32_t lost, std::int32_t gained) {
-            if (lost >= 0) {
-                counts_.lower(lost);
-            }
-            if (gained >= 0) {
-                counts_.raise(gained);
-            }
+        forEachBorderPair(column, leave, enter, [&](std::uint32_t lost, std::uint32_t gained) {
+            lower(lost);
+            raise(gained);
         });
     }
 
 private:
+    // A set's entry in cover_: how many columns cover it, up to "more".
+    static constexpr std::uint8_t kNone = 0;
+    static constexpr std::uint8_t kOne = 1;
+    static constexpr std::uint8_t kMore = 2;
+    static constexpr std::uint8_t kNoPoint = 3;
+
+    static std::uint8_t coverState(std::int32_t count) {
+        return count >= kMore ? kMore : static_cast<std::uint8_t>(count);
+    }
+
+    void raise(std::uint32_t set) {
+        const std::int32_t point = index_[set];
+        if (point >= 0) {
+            counts_.raise(point);
+            cover_[set] = coverState(counts_.of(point));
+        }
+    }
+
+    void lower(std::uint32_t set) {
+        const std::int32_t point = index_[set];
+        if (point >= 0) {
+            counts_.lower(point);
+            cover_[set] = coverState(counts_.of(point));
+        }
+    }
+
     const std::vector<std::uint32_t>& points_;
     std::vector<std::int32_t> index_; // number set -> point, -1 when not a point
+    std::vector<std::uint8_t> cover_; // number set -> kNone, kOne, kMore or kNoPoint
     CoverCounts counts_;
     std::uint32_t universe_ = 0;
     int size_ = 0;

@@ -3,9 +3,11 @@
 // covers are whole orbits of their shift.
 
 #include "CoverSearch.h"
+#include "Coverage.h"
 #include "CyclicCover.h"
 #include "GreedyCover.h"
 #include "Guarantee.h"
+#include "SearchRandom.h"
 #include "Subsets.h"
 #include "WeightedCover.h"
 
@@ -75,6 +77,56 @@ TEST_P(CoverSearchCase, GreedyAndSearchGiveCompleteCoversAndRepeatThemselves) {
 INSTANTIATE_TEST_SUITE_P(Small, CoverSearchCase,
                          ::testing::Values(Case{12, 10, 1}, Case{13, 10, 1}, Case{14, 10, 2},
                                            Case{13, 8, 1}, Case{15, 10, 3}));
+
+// The searches weigh a move before making it, and choose the column to drop
+// by the points it covers alone: both must match what the move and the drop
+// really do, also where sets that are no points lie on a column's border.
+class CoverageCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CoverageCase, WeighsEachMoveAndEachColumnAsTheyTurnOut) {
+    const auto [v, size, radius] = GetParam();
+    CoverProblem problem{{}, radius};
+    for (const std::uint32_t s : allSets(v, size)) {
+        if (std::popcount(s & 0x5555u) % 2 == 0) {
+            problem.points.push_back(s);
+        }
+    }
+    Coverage coverage(problem);
+    SearchRandom random(11);
+    std::vector<std::uint32_t> columns;
+    for (int i = 0; i < 5; ++i) {
+        columns.push_back(
+            problem.points[random.below(static_cast<std::uint32_t>(problem.points.size()))]);
+        coverage.add(columns.back());
+    }
+    int moves = 0;
+    for (int step = 0; step < 400; ++step) {
+        const std::size_t which = random.below(static_cast<std::uint32_t>(columns.size()));
+        const std::uint32_t column = columns[which];
+        const std::uint32_t leave = random.memberOf(column);
+        const std::uint32_t enter = random.memberOf(coverage.universe() & ~column);
+        if (!coverage.isPoint(column ^ leave ^ enter)) {
+            continue;
+        }
+        const std::int32_t before = coverage.uncoveredCount();
+        const std::int32_t delta = coverage.moveDelta(column, leave, enter);
+        coverage.move(column, leave, enter);
+        columns[which] = column ^ leave ^ enter;
+        ++moves;
+        ASSERT_EQ(coverage.uncoveredCount(), uncovered(problem, columns));
+        ASSERT_EQ(coverage.uncoveredCount() - before, delta) << "step " << step;
+
+        auto others = columns;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(which));
+        ASSERT_EQ(coverage.coveredAlone(columns[which]),
+                  uncovered(problem, others) - uncovered(problem, columns))
+            << "step " << step;
+    }
+    EXPECT_GT(moves, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, CoverageCase,
+                         ::testing::Values(Case{14, 10, 1}, Case{14, 10, 2}, Case{15, 10, 3}));
 
 TEST(CoverSearch, FindsTheKnownOptimumForThirteenNumbersAtGuaranteeNine) {
     // 13 columns are known to be the fewest; the greedy needs more.
