@@ -9,8 +9,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <limits>
@@ -45,6 +47,7 @@ private slots:
     void qualityOptionIsYellow();
     void drawingFollowsTheValues();
     void testSlipUsesTheUnsavedValuesOnTheChosenPrinter();
+    void testSlipShowsTheStakeInTheLocale();
     void testSlipFailures_data();
     void testSlipFailures();
     void saveWritesTheRecordFile();
@@ -213,6 +216,28 @@ void TestFrmTaratura::testSlipUsesTheUnsavedValuesOnTheChosenPrinter() {
     // The file still holds what was saved.
     QCOMPARE(LeggiTaratura(f.app->programFolder).top, 55.5f);
     QVERIFY(f.platform.messages.empty());
+}
+
+// The printed test slip writes the stake as the preview of the slips does:
+// with the user's decimal separator.
+void TestFrmTaratura::testSlipShowsTheStakeInTheLocale() {
+    const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    PrintFixture f;
+    f.storeCalibration(stored("Ufficio"));
+    f.app->system.pricePerColumn = 2.0f;
+    frmTaratura w(*f.app, f.platform, f.printer);
+    child<QPushButton>(w, "cmdTest")->click();
+    QCOMPARE(f.printer.jobs.size(), std::size_t{1});
+    QStringList stakes;
+    for (const auto& item : f.printer.jobs.front().document.page(0).items) {
+        if (const auto* t = std::get_if<TextItem>(&item);
+            t != nullptr && t->text.find("€") != std::string::npos) {
+            stakes << QString::fromStdString(t->text).trimmed();
+        }
+    }
+    QCOMPARE(stakes, QStringList{QStringLiteral("€ 2,00")});
 }
 
 void TestFrmTaratura::testSlipFailures_data() {

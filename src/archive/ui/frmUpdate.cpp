@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -69,11 +68,6 @@ private:
     const QListWidget* list_;
     std::vector<Placed> labels_;
 };
-
-Separators localeSeparators() {
-    const QLocale locale;
-    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
-}
 
 } // namespace
 

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -378,11 +377,7 @@ void frmSpoglio::cmdProbabilita_Click() {
         const BusyGuard busy(platform_);
         return systemOdds(app_.system);
     }();
-    const QLocale locale;
-    Separators separators;
-    separators.thousands = locale.groupSeparator().toStdString();
-    separators.decimal = locale.decimalPoint().toStdString();
-    const auto texts = oddsTexts(odds, separators);
+    const auto texts = oddsTexts(odds, localeSeparators());
     for (int p = kMaxPoints; p >= 0; --p) {
         const auto at = static_cast<std::size_t>(p);
         for (int c = 0; c < 2; ++c) {

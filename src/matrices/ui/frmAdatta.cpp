@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,14 +24,6 @@
 namespace dvx {
 
 namespace {
-
-Separators localeSeparators() {
-    const QLocale locale;
-    Separators sep;
-    sep.thousands = locale.groupSeparator().toStdString();
-    sep.decimal = locale.decimalPoint().toStdString();
-    return sep;
-}
 
 // While the window hides for the prompts of the fixed numbers its modality is
 // gone: its owner's controls rest until the adaptation ends, however it ends.

@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace dvx {
@@ -21,10 +20,7 @@ frmMatDisp::frmMatDisp(const AppState& app, QWidget* parent) : QDialog(parent) {
     const auto all = readMatricesIndex(matricesIndexPath(app.programFolder))
                          .value_or(std::vector<MatrixRecord>{});
     const auto listed = listedRecords(all);
-    const QLocale locale;
-    Separators sep;
-    sep.thousands = locale.groupSeparator().toStdString();
-    sep.decimal = locale.decimalPoint().toStdString();
+    const Separators sep = localeSeparators();
     std::vector<std::string> lines;
     for (const auto& record : listed) {
         lines.push_back(matDispListLine(record, app.system.pricePerColumn, sep));

@@ -1,6 +1,10 @@
 #pragma once
-// The core speaks UTF-8 std::string; Qt speaks QString. One conversion each way.
+// The core speaks UTF-8 std::string; Qt speaks QString. One conversion each
+// way, and the user's locale separators for the core's number pictures.
 
+#include "Format.h"
+
+#include <QLocale>
 #include <QString>
 
 #include <string>
@@ -14,6 +18,11 @@ inline QString qtText(std::string_view text) {
 
 inline std::string stdText(const QString& text) {
     return text.toStdString();
+}
+
+inline Separators localeSeparators() {
+    const QLocale locale;
+    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
 
 } // namespace dvx

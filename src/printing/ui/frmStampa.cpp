@@ -11,6 +11,7 @@
 #include "QtFormSetup.h"
 #include "QtPlatform.h"
 #include "QtProgressWorker.h"
+#include "QtText.h"
 #include "SlipRange.h"
 #include "frmPrnInCorso.h"
 #include "frmTaratura.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,11 +41,6 @@ QLineEdit* makeRangeField(const char* name, QWidget* parent) {
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(90);
     return field;
-}
-
-Separators localeSeparators() {
-    const QLocale locale;
-    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
 
 std::string installedOrDefault(const std::vector<std::string>& installed, const std::string& name) {

@@ -11,6 +11,7 @@
 #include "PrinterChoice.h"
 #include "PrinterNotices.h"
 #include "QtFormSetup.h"
+#include "QtText.h"
 #include "SlipPlan.h"
 
 #include <QComboBox>
@@ -57,10 +58,8 @@ protected:
         painter.setPen(Qt::gray);
         painter.drawRect(paper);
         painter.setClipRect(paper);
-        const QLocale locale;
-        const Separators separators{locale.groupSeparator().toStdString(),
-                                    locale.decimalPoint().toStdString()};
-        paintPage(painter, testSlipPage(calibration_, "", pricePerColumn_, separators), dotsPerMm);
+        paintPage(painter, testSlipPage(calibration_, "", pricePerColumn_, localeSeparators()),
+                  dotsPerMm);
     }
 
 private:
@@ -285,8 +284,8 @@ void frmTaratura::cmdTest_Click() {
         !confirmPrinterNotice(platform_, printerStateNotice(target), windowTitle().toStdString())) {
         return;
     }
-    const auto document =
-        testSlipDocument(calibration_, app_.settings.intestazione, app_.system.pricePerColumn);
+    const auto document = testSlipDocument(calibration_, app_.settings.intestazione,
+                                           app_.system.pricePerColumn, localeSeparators());
     if (!printer_.preview(document, printer_name_)) {
         return;
     }

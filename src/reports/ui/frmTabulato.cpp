@@ -10,6 +10,7 @@
 #include "PrinterChoice.h"
 #include "PrinterNotices.h"
 #include "QtFormSetup.h"
+#include "QtText.h"
 #include "ReportWindows.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -123,13 +123,12 @@ void frmTabulato::loadPictures() {
 }
 
 ListingInputs frmTabulato::inputs() const {
-    const QLocale locale;
     ListingInputs in;
     in.system = &app_.system;
     in.header = app_.settings.intestazione;
     in.systemName = fileNamePanel(app_.system.fileName);
     in.images = listingImages(app_.programFolder, chkColor_->isChecked());
-    in.separators = {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
+    in.separators = localeSeparators();
     return in;
 }
 

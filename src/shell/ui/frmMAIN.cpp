@@ -23,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,9 +42,7 @@ frmMAIN::frmMAIN(AppState& app, Platform& platform, QWidget* parent)
     setObjectName("frmMAIN");
     // Every window the program opens from here on fits the screen it opens on.
     new ScreenFit(this);
-    const QLocale locale;
-    separators_.thousands = locale.groupSeparator().toStdString();
-    separators_.decimal = locale.decimalPoint().toStdString();
+    separators_ = localeSeparators();
 
     setWindowTitle(qtText(mainWindowCaption()));
     buildMenus();
