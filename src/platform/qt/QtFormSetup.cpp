@@ -28,9 +28,12 @@ void placeAtScreenCentre(QWidget& window) {
         return;
     }
     const auto area = screen->availableGeometry();
-    const auto size = window.size().grownBy(expectedFrameMargins(window));
-    moveFrameTo(window, {area.x() + (area.width() - size.width()) / 2,
-                         area.y() + (area.height() - size.height()) / 2});
+    const QMargins margins = expectedFrameMargins(window);
+    const auto size = window.size().grownBy(margins);
+    moveFrameTo(window,
+                {area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2},
+                margins);
 }
 
 // A window centred while it is built has the size it had before its layout
@@ -82,10 +85,9 @@ QMargins expectedFrameMargins(const QWidget& window, const QWidget* owner) {
     return {};
 }
 
-void moveFrameTo(QWidget& window, QPoint corner) {
+void moveFrameTo(QWidget& window, QPoint corner, const QMargins& margins) {
     // Before the frame is there, move() places the window itself.
     const bool framed = !ownFrameMargins(window).isNull();
-    const QMargins margins = expectedFrameMargins(window);
     window.move(framed ? corner : corner + QPoint(margins.left(), margins.top()));
 }
 

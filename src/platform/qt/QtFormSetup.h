@@ -26,8 +26,9 @@ QWidget* openerOf(const QWidget& window);
 // frame).
 QMargins expectedFrameMargins(const QWidget& window, const QWidget* owner = nullptr);
 
-// Moves the window so that its frame's corner (its expected frame, before
-// it has one) lies at corner.
-void moveFrameTo(QWidget& window, QPoint corner);
+// Moves the window so that its frame's corner lies at corner; margins is
+// the frame the corner was worked out with (expectedFrameMargins), which
+// stands for the frame until the window has one.
+void moveFrameTo(QWidget& window, QPoint corner, const QMargins& margins);
 
 } // namespace dvx

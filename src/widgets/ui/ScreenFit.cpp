@@ -80,7 +80,7 @@ void fitOnScreen(QWidget& window, bool centreOnOwner) {
     const QPoint frameAt = window.geometry().topLeft() - QPoint(margins.left(), margins.top());
     const QRect placed = fittedFrame(inner.grownBy(margins), frameAt, ownerFrame, available);
     if (placed.topLeft() != frameAt) {
-        moveFrameTo(window, placed.topLeft());
+        moveFrameTo(window, placed.topLeft(), margins);
     }
 }
 
